@@ -145,8 +145,12 @@ void KavoAppBase::CreateMainWindow() {
         mDDInterface = new DDInterface(this, GetDisplayLock());
         bool is3D = false;
         if (RegistryReadBoolean("Is3D", &is3D)) {
+            // A stored choice replaces the automatic one: the display keeps
+            // it, and the card is tested again before it is honoured.
             mDDInterface->mIs3D = is3D;
-            mAutoEnable3D = is3D;
+            if (mAutoEnable3D || is3D)
+                mTest3D = true;
+            mAutoEnable3D = false;
         }
     }
 

@@ -65,6 +65,8 @@ GameApp::GameApp(const std::string& programFolder)
     mWaitForVSync = true;
     mAutoStartLoadingThread = false; // the start-up load starts it
     mIsWindowed = false;
+    // 3D is taken when the card passes its test without a warning.
+    mAutoEnable3D = true;
     Kavo::TriRasterInitTable();
 
     if (!gStorageRegistry.Get())

@@ -277,6 +277,31 @@ TEST_F(AppTest, SecondInstanceRunsInScreenSaverMode) {
 
 // ---- Destruction and the hardware-acceleration questions ----
 
+// A stored 3D choice becomes the display's and asks for the card's test
+// instead of the automatic choice; without one the automatic choice stands.
+TEST_F(AppTest, AStoredIs3DTakesOverTheAutomaticChoiceAndAsksForTheTest) {
+    struct Case {
+        bool automatic;
+        int stored; // -1: none
+        bool automaticAfter, testAfter;
+    } cases[] = {
+        {false, -1, false, false}, {false, 0, false, false}, {false, 1, false, true},
+        {true, -1, true, false},   {true, 0, false, true},   {true, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.automatic) + " " + std::to_string(c.stored));
+        platform::UseMemoryRegistry();
+        TestApp app(WorkFolder());
+        if (c.stored >= 0)
+            app.RegistryWriteInteger("Is3D", c.stored);
+        app.mAutoEnable3D = c.automatic;
+        app.Initialize();
+        ASSERT_NE(app.mDDInterface, nullptr);
+        EXPECT_EQ(app.mAutoEnable3D, c.automaticAfter);
+        EXPECT_EQ(app.mTest3D, c.testAfter);
+    }
+}
+
 TEST_F(AppTest, StoredIs3DSuppressesTheQuestionAndStoresTheCurrentState) {
     {
         TestApp app(WorkFolder());

@@ -167,8 +167,9 @@ TEST_F(ProgramRunTest, AReplayOfABrokenDemoStopsWithAMessageAndLeavesTheSettings
 
     std::string damaged = image;
     // In the first events read while the game starts, after the settings
-    // it started with (the stream's first event, from byte 33 to 80).
-    damaged[86] = 0;
+    // it started with (the stream's first event, from byte 33 to 80) and
+    // the outcome of the start's 3D test (its two texts, to byte 143).
+    damaged[144] = 0;
     struct Case {
         const char* name;
         std::string data; // written to the file played, unless `path` names one

@@ -13,8 +13,10 @@ namespace Game {
 namespace {
 
 // The bars stand one under another in the order of the counts beside the
-// board (stuff, food, drink), as far apart as the counts.
+// board (food, drink, stuff), as far apart as the counts.
 constexpr float kGoalBarPitch = 60.0f;
+// The row of each kind's bar, by kind (0 drink, 1 food, 2 stuff).
+constexpr int kGoalBarRow[ProgressBarGroup::kBarCount] = {1, 0, 2};
 // A bar fills its whole length in about a second of updates.
 constexpr float kGoalBarUpdatesToFill = 100.0f;
 
@@ -30,7 +32,7 @@ void BoardScreen::PlaceGoalBars(float x, float y) {
         bar.SetImage(pictures[kind], Kavo::IntRect());
         bar.mVertical = false;
         bar.mX = x;
-        bar.mY = y + static_cast<float>(ProgressBarGroup::kBarCount - 1 - kind) * kGoalBarPitch;
+        bar.mY = y + static_cast<float>(kGoalBarRow[kind]) * kGoalBarPitch;
     }
 }
 

@@ -17,7 +17,9 @@ namespace {
 
 // Labels are drawn by the screen at the panels' alpha, so they are kept out
 // of its widgets (AddToWidget=0). "EyeLbl" stands below the bonus row, clear
-// of the charge lines under the buttons. Under each of the three counts
+// of the charge lines under the buttons. The counts stand in the order of
+// the stage-complete screen's rows (food, drink, stuff) under a heading that
+// names them as that screen names its bars. Under each of the three counts
 // lies its goal bar ("StuffValues" places the first, the others follow 60
 // pixels apart, as the counts do) in an empty trough: a full bar is the stage's goal met.
 constexpr const char* kLayout = R"([Menu]
@@ -37,21 +39,27 @@ Type=Link
 ID=2
 Caption=Watch
 Position=20,740,140,20
+[GoalsLbl]
+Type=Link
+ID=8
+Caption=StageGoals
+Align=1
+Position=780,172,200,20
 [StuffLbl]
 Type=Link
 ID=3
 AddToWidget=0
-Position=830,200,80,20
+Position=830,320,80,20
 [FoodLbl]
 Type=Link
 ID=4
 AddToWidget=0
-Position=830,260,80,20
+Position=830,200,80,20
 [DrinkLbl]
 Type=Link
 ID=5
 AddToWidget=0
-Position=830,320,80,20
+Position=830,260,80,20
 [MoneyLbl]
 Type=Link
 ID=6
@@ -77,15 +85,15 @@ Y=0
 [PlaceStuff]
 Type=Point
 X=800
-Y=200
+Y=320
 [PlaceFood]
 Type=Point
 X=800
-Y=260
+Y=200
 [PlaceDrink]
 Type=Point
 X=800
-Y=320
+Y=260
 [RewardXY]
 Type=Point
 X=512

@@ -110,7 +110,9 @@ std::string BlenderAnim() {
     std::string frames;
     for (int i = 0; i < kBlenderFrames; ++i)
         frames += (i > 0 ? "," : "") + std::to_string(i);
-    return "[Main]\nSprite=Blender\nFrames=" + frames +
+    // Played once when the shuffle fills: a show that went on would hide the
+    // button's own face, and with it that a used shuffle is empty again.
+    return "[Main]\nSprite=Blender\nNeverEnding=0\nFrames=" + frames + "," + frames +
            "\nFrameDelay=5\n[Blender]\nImageFile=images/bonuses/blender\n" + "Rects=0,0," +
            std::to_string(2 * kBonusButtonWidth) + "," + std::to_string(2 * kBonusButtonHeight) +
            "\nColCount=" + std::to_string(kBlenderFrames) + "\nRowCount=1\n";

@@ -377,6 +377,8 @@ PrevArrow=<
 NextArrow=>
 Pause=Pause
 Watch=Your move
+StageGoals=Stage goals
+BoardGains=This board
 )";
 
 // Two full-window backgrounds.

@@ -73,6 +73,12 @@ public:
                          "Align=1\nDoFinger=0\nCaption=" + term + "\n" + Format("Position=%d,%d,%d,%d\n", x, y, w, h);
         return *this;
     }
+    // A column's heading, the text of a term.
+    LayoutText& Heading(const char* name, const char* term, int x, int y, int w) {
+        Section(name) += std::string("Type=Link\nFont=FONT_DEFAULT\nColor=0xFFFFFF\nOverColor=0xFFFFFF\n") +
+                         "DoFinger=0\nCaption=" + term + "\n" + Format("Position=%d,%d,%d,24\n", x, y, w);
+        return *this;
+    }
     // A plain text: a link without a look of its own.
     LayoutText& Label(const char* name, int x, int y, int w = 200, int h = 24) {
         Section(name) += "Type=Link\nFont=FONT_DEFAULT\nColor=0xFFFFFF\nOverColor=0xFFFFFF\n" +
@@ -203,7 +209,9 @@ std::string LevelComplete() {
         .NumberLabel("MoneyLblValue", 560, 120)
         .Label("PostcardLbl", 370, 604)
         .Point("MoneyPrev", 330, 116)
-        .Point("PoscardPrev", 330, 600);
+        .Point("PoscardPrev", 330, 600)
+        .Heading("GoalsLbl", "StageGoals", 330, 396, 200)
+        .Heading("GainsLbl", "BoardGains", 560, 396, 120);
     // Each row: the kind's icon, its bar, its amount and its share.
     const char* const kinds[] = {"Food", "Drink", "Stuff"};
     for (int row = 0; row < 3; ++row) {

@@ -594,6 +594,31 @@ TEST_F(BoardBonusesTest, AHintKeptChargedIntoTheNextBoardStillCarriesItsCaption)
     EXPECT_EQ(hint->mOverlay.mValue, 255.0f) << "the caption did not come up in full";
 }
 
+// A used shuffle empties: once its items have landed, the lines the shuffled
+// board made do not fill it again, its charged show has played out, and its
+// button shows the charge it is gathering, so a second shuffle has to be
+// earned and is seen to be.
+TEST_F(BoardBonusesTest, AUsedShuffleShowsItselfEmptyAndMustBeEarnedAgain) {
+    ASSERT_NO_FATAL_FAILURE(EnterBoardWithAllBonuses("Stirrer"));
+    auto* shuffle = dynamic_cast<BonusShuffle*>(&BonusAt(kShuffle));
+    ASSERT_NE(shuffle, nullptr);
+    for (int use = 0; use < 3; ++use) {
+        SCOPED_TRACE(use);
+        ASSERT_NO_FATAL_FAILURE(MakeReady(*shuffle));
+        Press(*shuffle);
+        ASSERT_EQ(shuffle->mState, Bonus::kUsed);
+        ASSERT_TRUE(Tend([&] { return shuffle->mState != Bonus::kUsed; }, 1000, false));
+        // The shuffled board's own lines break and charge; no move is made.
+        ExpectRest("the shuffle");
+        EXPECT_EQ(shuffle->mState, Bonus::kCharging) << "charge " << shuffle->mCharge << " of " << shuffle->mChargeMax;
+        EXPECT_LT(shuffle->mPercent, 100);
+        EXPECT_FALSE(shuffle->mBlender.IsRunning()) << "the charged show hides the empty button";
+        Press(*shuffle);
+        EXPECT_NE(shuffle->mState, Bonus::kUsed) << "an empty shuffle shuffled again";
+        ASSERT_TRUE(Tend([&] { return AtRest(); }, kRestLimit, false));
+    }
+}
+
 TEST_F(BoardBonusesTest, EachBonusActsOnTheBoardAndTheBoardComesToRest) {
     Start();
     ASSERT_NO_FATAL_FAILURE(EnterFirstBoard("Aimer"));

@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
+#include <cstdint>
+
+#include "platform/regular_file.h"
 
 namespace platform {
 namespace {
@@ -16,17 +18,14 @@ std::string CopyName(const std::string& path, int number) {
                        : path + "." + std::to_string(number) + std::string(kCopySuffix);
 }
 
+// A copy is made in memory: a file larger than this is left as it is, as
+// one that cannot be copied for want of room.
+constexpr std::uint64_t kMostCopiedBytes = std::uint64_t{256} << 20;
+
+// Only a regular file is copied: a folder, device or pipe in its place is
+// never read (a device would not end, a pipe would wait for ever).
 bool ReadDiskFile(const std::string& diskPath, std::string& bytes) {
-    std::FILE* in = std::fopen(diskPath.c_str(), "rb");
-    if (in == nullptr)
-        return false;
-    bytes.clear();
-    char chunk[4096];
-    for (std::size_t got = 0; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;)
-        bytes.append(chunk, got);
-    const bool read = std::ferror(in) == 0;
-    std::fclose(in);
-    return read;
+    return ReadRegularFile(diskPath, kMostCopiedBytes, bytes) == RegularFileState::kFine;
 }
 
 } // namespace

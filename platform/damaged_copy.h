@@ -14,7 +14,8 @@ using DiskFileWriter = std::function<bool(const std::string& diskPath, std::stri
 // Copies the file (disk path, UTF-8) through `write` to its first copy name
 // that nothing holds yet; a copy that holds the same bytes already is
 // named instead of making another. The copy's disk path, or empty when the
-// file could not be read or no copy could be written.
+// file could not be read (it is no regular file, or too large to copy) or
+// no copy could be written.
 std::string KeepDamagedCopy(const std::string& diskPath, const DiskFileWriter& write);
 
 // The name of the file that a copy's name stands for (names without

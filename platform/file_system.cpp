@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/glob_match.h"
+#include "platform/regular_file.h"
 #include "platform/text_encoding.h"
 
 namespace platform {
@@ -143,21 +144,19 @@ bool FileExistsExactName(std::string_view path) {
 }
 
 std::FILE* OpenFile(std::string_view path, const char* mode) {
+    const std::string_view how(mode);
+    if (how.substr(0, 1) == "r" && how.find('+') == std::string_view::npos) {
+        RegularFileState state = RegularFileState::kFine;
+        std::FILE* file = OpenRegularFileStream(ResolvePath(path), state);
+        if (file == nullptr && state == RegularFileState::kNotAFile)
+            errno = EISDIR;
+        return file;
+    }
     return std::fopen(ResolvePath(path).c_str(), mode);
 }
 
-bool ReadWholeFile(std::string_view path, std::string& out) {
-    out.clear();
-    std::FILE* f = OpenFile(path, "rb");
-    if (!f)
-        return false;
-    char chunk[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        out.append(chunk, got);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
+bool ReadWholeFile(std::string_view path, std::string& out, std::uint64_t maxBytes) {
+    return ReadRegularFile(ResolvePath(path), maxBytes, out) == RegularFileState::kFine;
 }
 
 bool WriteWholeFile(std::string_view path, std::string_view data) {
@@ -399,6 +398,7 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
         mSize = other.mSize;
         mOpen = other.mOpen;
         mMapped = other.mMapped;
+        mState = other.mState;
         other.mData = nullptr;
         other.mSize = 0;
         other.mOpen = false;
@@ -407,13 +407,19 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
     return *this;
 }
 
-bool MappedFile::Open(std::string_view path) {
+bool MappedFile::Open(std::string_view path, std::uint64_t maxBytes) {
     Close();
-    const int fd = open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularFile(ResolvePath(path), mState);
     if (fd < 0)
         return false;
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0) {
+        mState = RegularFileState::kUnreadable;
+        close(fd);
+        return false;
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+        mState = RegularFileState::kTooLarge;
         close(fd);
         return false;
     }
@@ -423,6 +429,7 @@ bool MappedFile::Open(std::string_view path) {
     } else {
         void* view = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
         if (view == MAP_FAILED) {
+            mState = RegularFileState::kUnreadable;
             close(fd);
             return false;
         }

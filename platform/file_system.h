@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/process_slot.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 
@@ -31,11 +32,15 @@ std::string ResolvePathExactName(std::string_view path);
 // True when the last component exists with exactly the spelling given.
 bool FileExistsExactName(std::string_view path);
 
-// fopen through the resolver (mode as for fopen).
+// fopen through the resolver (mode as for fopen). A mode that only reads
+// opens a regular file only, and never waits (see OpenRegularFile): a
+// folder, device or pipe gives null with errno EISDIR.
 std::FILE* OpenFile(std::string_view path, const char* mode);
 
-// Whole-file helpers through the resolver.
-bool ReadWholeFile(std::string_view path, std::string& out);
+// Whole-file helpers through the resolver. A read takes a regular file only
+// and fails on one larger than `maxBytes`.
+inline constexpr std::uint64_t kMostWholeFileBytes = std::uint64_t{1} << 30;
+bool ReadWholeFile(std::string_view path, std::string& out, std::uint64_t maxBytes = kMostWholeFileBytes);
 bool WriteWholeFile(std::string_view path, std::string_view data);
 // Creates (or replaces) the file under exactly the name given, readable by
 // everyone and writable by its owner only (0644 less the umask). Its bytes
@@ -129,8 +134,11 @@ public:
     MappedFile(MappedFile&& other) noexcept;
     MappedFile& operator=(MappedFile&& other) noexcept;
 
-    // Maps the whole file; an empty file opens with size 0 and a non-null data.
-    bool Open(std::string_view path);
+    // Maps the whole file, a regular one of at most `maxBytes` (see
+    // OpenRegularFile); an empty file opens with size 0 and a non-null data.
+    bool Open(std::string_view path, std::uint64_t maxBytes = UINT64_MAX);
+    // Why the last Open failed.
+    RegularFileState State() const { return mState; }
     void Close();
     bool IsOpen() const { return mOpen; }
     const std::uint8_t* Data() const { return mData; }
@@ -141,6 +149,7 @@ private:
     std::size_t mSize = 0;
     bool mOpen = false;
     bool mMapped = false; // false for an empty file (nothing to unmap)
+    RegularFileState mState = RegularFileState::kFine;
 };
 
 // ---- Process folders -------------------------------------------------------

@@ -3,15 +3,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <vector>
 
 #include "platform/damaged_copy.h"
 #include "platform/file_system.h"
+#include "platform/regular_file.h"
 #include "platform/stale_temporaries.h"
 #include "platform/text_encoding.h"
 
@@ -180,15 +179,15 @@ public:
 
     // Every line that can be read goes into the store; false when a line
     // could not be (its value is lost) or the file could not be read.
-    bool Load(const std::string& path) {
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec))
+    // `notAFile` tells a folder, device or pipe in the file's place.
+    bool Load(const std::string& path, bool& notAFile) {
+        std::string text;
+        const RegularFileState state = ReadRegularFile(path, kMostSettingsBytes, text);
+        notAFile = state == RegularFileState::kNotAFile;
+        if (state == RegularFileState::kMissing)
             return true;
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
-            return false;
-        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (in.bad())
+        // Of a file too large, what the limit holds is read.
+        if (state != RegularFileState::kFine && state != RegularFileState::kTooLarge)
             return false;
         std::string_view rest = text;
         // The byte-order mark an editor may put before the first line.
@@ -230,7 +229,7 @@ public:
         }
         // Text from which nothing could be read (a file whose line ends were
         // lost reads as one comment) is damage, not an empty store.
-        return whole && (readSome || !otherText);
+        return state == RegularFileState::kFine && whole && (readSome || !otherText);
     }
 
 private:
@@ -517,8 +516,14 @@ RegistryFileState UseRegistryFile(const std::string& diskPath, std::string* copy
     store.unsaved = false;
     store.lastWritten.clear();
     store.keepAsideFirst = false;
-    if (store.Load(diskPath))
+    bool notAFile = false;
+    if (store.Load(diskPath, notAFile))
         return RegistryFileState::kRead;
+    if (notAFile) {
+        // Never copied, never replaced: every save fails.
+        store.keepAsideFirst = true;
+        return RegistryFileState::kNotAFile;
+    }
     const std::string copy = KeepDamagedCopy(diskPath, WriteAndReplaceDiskFile);
     if (copyPath != nullptr)
         *copyPath = copy;

@@ -12,6 +12,7 @@
 // start-up; with nothing installed the calls reach a store that lives in
 // memory only, so nothing reaches the user's settings by accident.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -66,6 +67,10 @@ ProcessSlot<RegistryStore>& RegistryStoreSlot();
 // An empty store kept in memory, to install.
 std::shared_ptr<RegistryStore> NewRegistryStore();
 
+// The most a settings file may hold: the settings of a user are a few
+// kilobytes; the rest of a larger file is damage.
+inline constexpr std::size_t kMostSettingsBytes = std::size_t{1} << 20;
+
 // The application's settings file: <config folder>/kavo/registry.txt (see GetConfigFolder).
 std::string DefaultRegistryFile();
 
@@ -77,6 +82,9 @@ enum class RegistryFileState {
                 // anything replaces it
     kNotKept,   // the same, but the copy could not be made: until it can, the
                 // file is not replaced (every save fails)
+    kNotAFile,  // a folder, device or pipe in the file's place: nothing is
+                // read from it, and it is neither copied nor replaced
+                // (every save fails)
 };
 // Binds the current store to the given file (disk path, UTF-8), loading
 // what it holds in place of what the store held. A line that cannot be read
@@ -84,7 +92,8 @@ enum class RegistryFileState {
 // and goes too); a byte-order mark before the first line is no damage. A
 // line ends with LF, CR LF or a lone CR; as every line written is ended,
 // a last line without an end was cut and is damage too, and so is text
-// from which no key or value could be read. The copy's disk path goes to
+// from which no key or value could be read, and so is what a file holds
+// past kMostSettingsBytes. The copy's disk path goes to
 // `copyPath` when one was made.
 RegistryFileState UseRegistryFile(const std::string& diskPath, std::string* copyPath = nullptr);
 // Removes what saves of the current store's file that were killed left

@@ -13,21 +13,16 @@
 #include "engine/storage/storage_path.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
+#include "platform/regular_file.h"
 #include "platform/text_encoding.h"
 
 namespace {
 
-// A regular file opened for reading, or -1 (folders do not open as files).
+// A regular file opened for reading, or -1: a folder, device or pipe is
+// not a file, and is never waited on.
 int OpenForReading(const std::string& diskPath) {
-    const int fd = ::open(diskPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    platform::RegularFileState state = platform::RegularFileState::kFine;
+    return platform::OpenRegularFile(diskPath, state);
 }
 
 // The write bit plays the part of the read-only attribute.

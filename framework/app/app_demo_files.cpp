@@ -1,7 +1,9 @@
 // The demo-synced file operations and values, and writing the recording.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "framework/app/demo_file.h"
@@ -32,7 +34,7 @@ bool KavoAppBase::FileExists(const std::string& path) {
     return exists;
 }
 
-bool KavoAppBase::LoadFileToBuffer(const std::string& path, Buffer& buffer, bool doNotSync) {
+bool KavoAppBase::LoadFileToBuffer(const std::string& path, Buffer& buffer, bool doNotSync, size_t maxBytes) {
     const bool synced = !doNotSync;
     if (mPlayingDemo && synced && OnDemoThread())
         return !mManualShutdown && Demo().ReadFileRead(buffer);
@@ -42,7 +44,9 @@ bool KavoAppBase::LoadFileToBuffer(const std::string& path, Buffer& buffer, bool
         const long size = PakTellFile(file);
         PakSeekFile(file, 0, SEEK_SET);
         if (size >= 0) {
-            std::vector<uint8_t> bytes(static_cast<size_t>(size));
+            // A buffer counts its bytes in an int.
+            const size_t most = std::min<size_t>(maxBytes, static_cast<size_t>(std::numeric_limits<int>::max()));
+            std::vector<uint8_t> bytes(std::min(static_cast<size_t>(size), most));
             ok = PakReadFile(bytes.data(), 1, bytes.size(), file) == bytes.size();
             if (ok) {
                 buffer.Clear();

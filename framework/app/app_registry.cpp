@@ -133,6 +133,12 @@ void KavoAppBase::BindSettingsFile(const std::string& diskPath) {
                               " was damaged, and it could not be copied aside: it is left as it is, and your "
                               "settings cannot be saved.");
         break;
+    case platform::RegistryFileState::kNotAFile:
+        mToldSettingsNotSaved = true;
+        mSettingsNotices.Tell("The settings file " + shown +
+                              " is a folder, device or pipe, not a file: it is left as it is, and your settings "
+                              "cannot be saved.");
+        break;
     }
     platform::SetRegistrySaveFailureHandler([this](const std::string& file) {
         if (!mToldSettingsNotSaved.exchange(true))

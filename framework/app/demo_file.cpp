@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/file_system.h"
+#include "platform/regular_file.h"
 
 namespace Kavo {
 
@@ -79,7 +80,11 @@ bool ParseMarkers(std::string_view block, std::vector<DemoMarker>& markers) {
 // that a file which is no demo (a device that never ends, such as one of
 // zeros) is refused before more is read, then the rest up to the size limit.
 bool ReadDemoImage(const std::string& path, std::string& data, std::string& error) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(platform::OpenFile(path, "rb"), &std::fclose);
+    platform::RegularFileState state = platform::RegularFileState::kFine;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+        platform::OpenRegularFileStream(platform::ResolvePath(path), state), &std::fclose);
+    if (state == platform::RegularFileState::kNotAFile)
+        return Fail(error, "Demo file is a folder, device or pipe, not a file: " + path);
     if (file == nullptr)
         return Fail(error, "Demo file not found: " + path);
     data.assign(kDemoFileFixedHeaderSize, '\0');

@@ -309,7 +309,9 @@ public:
     // thread (the loading thread) these are neither recorded nor replayed
     // and see the real files, since no update count places them.
     bool FileExists(const std::string& path);
-    bool LoadFileToBuffer(const std::string& path, Buffer& buffer, bool doNotSync = false);
+    // Reads the file's first `maxBytes` bytes at most (the rest of a longer
+    // one is left unread).
+    bool LoadFileToBuffer(const std::string& path, Buffer& buffer, bool doNotSync = false, size_t maxBytes = SIZE_MAX);
     bool WriteBytesToFile(const std::string& path, const void* data, size_t count);
     bool SaveBufferToFile(const std::string& path, const Buffer& buffer);
     // Any other outside value: recorded, or replaced by the recorded one.

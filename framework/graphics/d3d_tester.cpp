@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
-#include <fstream>
+#include <sstream>
 
 #include "framework/graphics/surface_readback.h"
 #include "framework/util/directx_error.h"
@@ -11,6 +11,7 @@
 #include "platform/device3d/device3d_provider.h"
 #include "platform/device3d/render_target_view.h"
 #include "platform/file_system.h"
+#include "platform/regular_file.h"
 #include "platform/surface/surface_flags.h"
 
 namespace Kavo {
@@ -39,8 +40,12 @@ std::string Trimmed(const std::string& line) {
 } // namespace
 
 bool DriverListMatches(const std::string& path, const std::string& description, bool& opened) {
-    std::ifstream file(path, std::ios::binary);
-    opened = file.is_open();
+    // A list of driver names is a few kilobytes; a folder, device or pipe
+    // in its place is no list.
+    constexpr std::uint64_t kMostListBytes = std::uint64_t{1} << 20;
+    std::string text;
+    opened = platform::ReadRegularFile(path, kMostListBytes, text) == platform::RegularFileState::kFine;
+    std::istringstream file(text);
     std::string line;
     while (opened && std::getline(file, line)) {
         for (size_t at = 0; at < line.size() || at == 0; at += 3999) {

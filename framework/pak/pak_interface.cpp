@@ -11,6 +11,7 @@ namespace Kavo {
 
 struct PakArchive {
     platform::MappedFile mFile;
+    std::string mShownPath; // made absolute
 };
 
 struct PakFindHandle {
@@ -112,14 +113,25 @@ bool PakInterface::MountArchive(const std::string& path) {
     std::string& problem = mMountAttempts.back().mProblem;
     problem = "not a readable archive";
     auto archive = std::make_unique<PakArchive>();
-    if (!archive->mFile.Open(path)) {
-        if (!platform::FileExists(path))
+    archive->mShownPath = mMountAttempts.back().mPath;
+    // Every offset in the archive is 32 bits wide.
+    if (!archive->mFile.Open(path, std::numeric_limits<uint32_t>::max())) {
+        switch (archive->mFile.State()) {
+        case platform::RegularFileState::kMissing:
             problem = "missing";
+            break;
+        case platform::RegularFileState::kNotAFile:
+            problem = "a folder, device or pipe, not a file";
+            break;
+        case platform::RegularFileState::kTooLarge:
+            problem = "too large";
+            break;
+        default:
+            break;
+        }
         return false;
     }
     const size_t size = archive->mFile.Size();
-    if (size > std::numeric_limits<uint32_t>::max())
-        return false;
     PakArchive* mounted = archive.get();
     mArchives.push_back(std::move(archive));
 
@@ -143,6 +155,18 @@ std::string PakInterface::DescribeSources() const {
     for (const MountAttempt& attempt : mMountAttempts)
         text += "the archive " + attempt.mPath + (attempt.mProblem.empty() ? "" : " (" + attempt.mProblem + ")") + ", ";
     return text + "the folder " + platform::GetCurrentFolder();
+}
+
+std::string PakInterface::DescribeSourceOf(const std::string& name) const {
+    // The name itself, else the first member of that name with an extension.
+    const std::string key = NormalizePakPath(name);
+    auto found = mEntries.find(key);
+    if (found == mEntries.end()) {
+        found = mEntries.lower_bound(key + ".");
+        if (found != mEntries.end() && found->first.compare(0, key.size() + 1, key + ".") != 0)
+            found = mEntries.end();
+    }
+    return found == mEntries.end() ? std::string() : "the archive " + found->second.mArchive->mShownPath;
 }
 
 PakFile* PakInterface::FOpenAlt(const char*, const char*) {

@@ -75,6 +75,10 @@ public:
     // Where a file is looked for, for a message about one that was not
     // found ("the archive ..., the folder ..."); empty when unknown.
     virtual std::string DescribeSources() const { return {}; }
+    // Where a file of this name (or of it with an extension) would be read
+    // from when that is a mounted archive ("the archive ..."), for a
+    // message about one that could not be read; empty otherwise.
+    virtual std::string DescribeSourceOf(const std::string& /*name*/) const { return {}; }
 
 protected:
     virtual ~PakInterfaceBase() = default;
@@ -112,6 +116,7 @@ public:
     // Every archive asked for, with why it is not in use (missing, not a
     // readable archive), then the current folder.
     std::string DescribeSources() const override;
+    std::string DescribeSourceOf(const std::string& name) const override;
 
 private:
     bool FindInArchive(PakFindHandle* handle, PakFindData* data);

@@ -65,12 +65,12 @@ void ResourceManager::DeleteGroup(const std::string& group) {
 bool ResourceManager::ApplyAlphaImage(MemoryImage* image, const ImageRes& res) {
     std::unique_ptr<ImageLib::Image> alpha = ImageLib::LoadImageFile(res.mAlphaImage, true);
     if (!alpha)
-        return Fail("Failed to load image: " + res.mAlphaImage);
+        return FailLoading("image", res.mAlphaImage);
     if (alpha->mWidth != image->mWidth || alpha->mHeight != image->mHeight)
         return Fail("AlphaImage size mismatch between " + res.mPath + " and " + res.mAlphaImage);
     uint32_t* bits = image->GetBits();
     if (bits == nullptr)
-        return Fail("Failed to load image: " + res.mPath);
+        return FailLoading("image", res.mPath);
     CopyAlpha(bits, image->mWidth, alpha->GetBits(), alpha->mWidth, alpha->mHeight, 0, 0);
     image->BitsChanged();
     return true;
@@ -79,14 +79,14 @@ bool ResourceManager::ApplyAlphaImage(MemoryImage* image, const ImageRes& res) {
 bool ResourceManager::ApplyAlphaGrid(MemoryImage* image, const ImageRes& res) {
     std::unique_ptr<ImageLib::Image> grid = ImageLib::LoadImageFile(res.mAlphaGridImage, true);
     if (!grid)
-        return Fail("Failed to load image: " + res.mAlphaGridImage);
+        return FailLoading("image", res.mAlphaGridImage);
     const int celWidth = image->mWidth / res.mCols;
     const int celHeight = image->mHeight / res.mRows;
     if (grid->mWidth != celWidth || grid->mHeight != celHeight)
         return Fail("GridAlphaImage size mismatch between " + res.mPath + " and " + res.mAlphaGridImage);
     uint32_t* bits = image->GetBits();
     if (bits == nullptr)
-        return Fail("Failed to load image: " + res.mPath);
+        return FailLoading("image", res.mPath);
     for (int row = 0; row < res.mRows; ++row) {
         for (int col = 0; col < res.mCols; ++col)
             CopyAlpha(bits, image->mWidth, grid->GetBits(), celWidth, celHeight, col * celWidth, row * celHeight);
@@ -99,7 +99,7 @@ bool ResourceManager::LoadImageRes(ImageRes* res) {
     // A manager made without the application's services reads manifests
     // and registers records but loads nothing.
     if (!HasServices())
-        return Fail("Failed to load image: " + res->mPath);
+        return FailLoading("image", res->mPath);
     bool isNew = false;
     SharedImageHandle handle;
     {
@@ -108,7 +108,7 @@ bool ResourceManager::LoadImageRes(ImageRes* res) {
     }
     MemoryImage* image = handle.GetImage();
     if (image == nullptr)
-        return Fail("Failed to load image: " + res->mPath);
+        return FailLoading("image", res->mPath);
     // A shared image loaded before keeps what its first loader made of it.
     if (isNew) {
         if (!res->mAlphaImage.empty() && !ApplyAlphaImage(image, *res))
@@ -157,7 +157,7 @@ bool ResourceManager::LoadSoundRes(SoundRes* res) {
     if (soundId < 0)
         return Fail("Out of free sound ids");
     if (!mServices->LoadSound(soundId, res->mPath))
-        return Fail("Failed to load sound: " + res->mPath);
+        return FailLoading("sound", res->mPath);
     if (res->mVolume >= 0.0)
         mServices->SetSoundBaseVolume(soundId, res->mVolume);
     if (res->mPanning != 0)
@@ -186,7 +186,7 @@ bool ResourceManager::LoadFontRes(FontRes* res) {
     } else {
         std::unique_ptr<Image> picture(HasServices() ? mServices->LoadImage(res->mImagePath) : nullptr);
         if (!picture)
-            return Fail("Failed to load image: " + res->mImagePath);
+            return FailLoading("image", res->mImagePath);
         font = std::make_unique<ImageFont>(picture.get(), res->mPath);
         res->mImage = std::move(picture);
     }
@@ -195,7 +195,7 @@ bool ResourceManager::LoadFontRes(FontRes* res) {
         if (imageFont->mFontData == nullptr || !imageFont->IsLoaded()) {
             font.reset();
             res->mImage.reset();
-            return Fail("Failed to load font: " + res->mPath);
+            return FailLoading("font", res->mPath);
         }
         const std::vector<std::string> tags = SplitTags(res->mTags);
         for (const std::string& tag : tags)

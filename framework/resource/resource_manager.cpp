@@ -108,6 +108,17 @@ bool ResourceManager::Fail(const std::string& error) {
     return false;
 }
 
+bool ResourceManager::FailLoading(const std::string& kind, const std::string& path) {
+    // A damaged archive is the usual cause: the message names it.
+    const auto reader = PakReaderSlot().Get();
+    std::string where;
+    if (reader != nullptr) {
+        const std::string source = reader->DescribeSourceOf(path);
+        where = !source.empty() ? " (read from " + source + ")" : " (looked in " + reader->DescribeSources() + ")";
+    }
+    return Fail("Failed to load " + kind + ": " + path + where);
+}
+
 bool ResourceManager::ReadElement(XMLElement& element) {
     while (mXMLParser->ReadNextElement(&element)) {
         if (element.mType == XMLElement::TYPE_START || element.mType == XMLElement::TYPE_END ||

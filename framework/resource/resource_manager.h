@@ -41,6 +41,9 @@ public:
     // Keeps the first error text, with the manifest line and file while one
     // is being read; later ones are dropped. Always false.
     bool Fail(const std::string& error);
+    // "Failed to load <kind>: <path>" and where the file was read from or
+    // looked for.
+    bool FailLoading(const std::string& kind, const std::string& path);
 
     // ---- Manifest readers (derived managers may read further attributes) ----
     // Takes the record; on failure it is deleted.

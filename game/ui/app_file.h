@@ -3,6 +3,8 @@
 // test and its archive-aware, demo-synced read) when one exists, else
 // straight from the disk.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace Kavo {
@@ -12,6 +14,7 @@ class Buffer;
 namespace Game {
 
 // False, the buffer unchanged, when the file is missing or cannot be read.
-bool LoadAppFile(const std::string& path, Kavo::Buffer& buffer);
+// At most `maxBytes` are read: a longer file gives its first bytes.
+bool LoadAppFile(const std::string& path, Kavo::Buffer& buffer, std::size_t maxBytes = SIZE_MAX);
 
 } // namespace Game

@@ -13,6 +13,7 @@
 #include "game/ui/termins.h"
 #include "platform/damaged_copy.h"
 #include "platform/file_system.h"
+#include "platform/regular_file.h"
 #include "platform/stale_temporaries.h"
 #include "platform/text_encoding.h"
 
@@ -106,9 +107,17 @@ std::string NoticeText(const char* key, const char* fallback, std::initializer_l
 }
 
 // The profile file of exactly that name: a file that differs only in letter
-// case is another player's.
+// case is another player's. A file larger than a saved game gives what a
+// saved game may hold.
 bool LoadProfileFile(const std::string& path, Kavo::Buffer& buffer) {
-    return platform::FileExistsExactName(path) && LoadAppFile(path, buffer);
+    return platform::FileExistsExactName(path) && LoadAppFile(path, buffer, kMostSavedGameBytes);
+}
+
+// What reading a file of the players' folder (disk path) finds: a folder,
+// device or pipe in its place is never read, and a file larger than a saved
+// game is damage.
+platform::RegularFileState LookAtPlayersFile(const std::string& diskPath) {
+    return platform::CheckRegularFile(diskPath, kMostSavedGameBytes);
 }
 
 } // namespace
@@ -181,16 +190,25 @@ bool UserManager::LoadAll(const std::string& path) {
     mUsersFilePath = path;
     RemoveStaleTemporaries();
     Kavo::Buffer buffer;
-    const bool found = LoadAppFile(path, buffer);
-    const bool sound = found && ReadUserList(buffer);
+    const platform::RegularFileState state = LookAtPlayersFile(platform::ResolvePath(path));
+    const bool notAFile = state == platform::RegularFileState::kNotAFile;
+    const bool found = !notAFile && LoadAppFile(path, buffer, kMostSavedGameBytes);
+    const bool sound = found && state == platform::RegularFileState::kFine && ReadUserList(buffer);
     const std::string foundAgain = sound ? OfferLostPlayers() : std::string();
     if (!sound || !foundAgain.empty()) {
         if (!sound)
             RestoreUsersFromProfiles();
         const std::string copy = found ? KeepAside(path) : std::string();
-        // Until the damaged list is kept aside it is not replaced.
-        mListToKeep = found && copy.empty();
-        if (mListToKeep) {
+        // Until the damaged list is kept aside it is not replaced; what is
+        // not a file never is.
+        mListToKeep = (found && copy.empty()) || notAFile;
+        if (notAFile) {
+            mCannotSave = true;
+            Notify(NoticeText("UsersListNotAFile",
+                              "The list of players %s is a folder, device or pipe, not a file: it is left as it is, "
+                              "and your progress cannot be saved.",
+                              {ShownPath(path)}));
+        } else if (mListToKeep) {
             mCannotSave = true;
             Notify(foundAgain + NoticeText("UsersListNotKept",
                                            "The list of players %s was damaged, and it could not be copied aside: "
@@ -366,10 +384,29 @@ bool UserManager::LoadCurrentUser() {
     if (std::find(mKnown.begin(), mKnown.end(), user) == mKnown.end())
         mKnown.push_back(user);
     const std::string path = ProfilePath(user->mName);
+    if (path.empty())
+        return false;
+    const platform::RegularFileState state = LookAtPlayersFile(platform::ResolvePathExactName(path));
+    if (state == platform::RegularFileState::kNotAFile) {
+        // Never read, copied or replaced: Save finds that it cannot keep it aside.
+        mCannotSave = true;
+        if (std::find(mToldNotKept.begin(), mToldNotKept.end(), user) == mToldNotKept.end()) {
+            mToldNotKept.push_back(user);
+            Notify(NoticeText("ProfileNotAFile",
+                              "The saved game of %s, %s, is a folder, device or pipe, not a file: it is left as it "
+                              "is, and your progress cannot be saved.",
+                              {user->mName, ShownPath(path)}));
+        }
+        return false;
+    }
     Kavo::Buffer buffer;
-    if (path.empty() || !LoadProfileFile(path, buffer))
+    if (!LoadProfileFile(path, buffer))
         return false;
     ReadProfile(user, buffer);
+    // What a saved game holds was read; the rest of the file is damage.
+    if (state == platform::RegularFileState::kTooLarge &&
+        std::find(mDamaged.begin(), mDamaged.end(), user) == mDamaged.end())
+        mDamaged.push_back(user);
     if (std::find(mFileOwned.begin(), mFileOwned.end(), user) == mFileOwned.end())
         mFileOwned.push_back(user);
     if (std::find(mDamaged.begin(), mDamaged.end(), user) == mDamaged.end())

@@ -4,6 +4,7 @@
 // on the current user's progress record. Every operation on the current
 // user does nothing, or gives 0 / null, while no valid user is current.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +22,10 @@ class Buffer;
 } // namespace Kavo
 
 namespace Game {
+
+// The most a saved game or the list of players may hold: either is a few
+// kilobytes, and a file larger than this is no file the game wrote.
+inline constexpr std::size_t kMostSavedGameBytes = std::size_t{1} << 20;
 
 // True for a name that can stand as a file name in the profiles' folder: not
 // empty, no separators, no drive colon, no control bytes, not "." or "..".

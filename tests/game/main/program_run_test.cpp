@@ -3,6 +3,7 @@
 // request to end from the system, and demo files that cannot be written or
 // are broken.
 #include "framework/app/demo_file.h"
+#include "framework/pak/pak_format.h"
 #include "platform/single_instance.h"
 #include "platform/text_encoding.h"
 #include "tests/game/main/program_child.h"
@@ -10,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -75,6 +77,23 @@ TEST_F(ProgramRunTest, FatalStartsEndWithAFailureAndTheirTextOnTheErrorOutput) {
          {},
          "Resource file not found: properties/resources.xml (looked in the archive " + folder +
              "/main.pak (not a readable archive), the folder " + folder + ")"},
+        {"a damaged member of the archive",
+         [&] {
+             std::string pak;
+             ASSERT_TRUE(platform::ReadWholeFile(std::string(KAVO_PROGRAM_FOLDER) + "/main.pak", pak));
+             std::vector<Kavo::PakDirectoryRecord> members;
+             ASSERT_TRUE(
+                 Kavo::ReadPakDirectory(reinterpret_cast<const uint8_t*>(pak.data()), pak.size(), &members, nullptr));
+             const auto timer = std::find_if(members.begin(), members.end(), [](const auto& member) {
+                 return member.mName.rfind("images\\game\\timer.", 0) == 0;
+             });
+             ASSERT_NE(timer, members.end());
+             // The first bytes name the picture's format.
+             pak[timer->mStart] = static_cast<char>(pak[timer->mStart] ^ 0x40);
+             platform::WriteWholeFile(folder + "/main.pak", pak);
+         },
+         {},
+         "Failed to load image: images/game/timer (read from the archive " + folder + "/main.pak)"},
         {"a manifest without the groups",
          [&] {
              platform::MakeDirectories(folder + "/properties");
@@ -180,8 +199,9 @@ TEST_F(ProgramRunTest, AReplayOfABrokenDemoStopsWithAMessageAndLeavesTheSettings
         {"intact", image, "", 0, ""},
         {"cut in half", image.substr(0, image.size() / 2), "", 1, "ends before the run it recorded"},
         {"a damaged byte", damaged, "", 1, "is damaged"},
-        {"zeros", "", "/dev/zero", 1, "Invalid demo file."},
-        {"random bytes", "", "/dev/urandom", 1, "Invalid demo file."},
+        // Devices are refused unread.
+        {"zeros", "", "/dev/zero", 1, "Demo file is a folder, device or pipe, not a file: "},
+        {"random bytes", "", "/dev/urandom", 1, "Demo file is a folder, device or pipe, not a file: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

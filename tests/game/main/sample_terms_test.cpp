@@ -134,10 +134,26 @@ TEST_F(SampleTermsTest, EveryKeyTheCodeAsksForIsInTheTable) {
             for (int level = 1; level <= 3; ++level)
                 Need(verb + std::string(award) + std::to_string(level), "award dialog");
     // The message boxes' texts and captions and the start-up notices.
-    for (const char* key :
-         {"SureExit", "Quit", "EnterCorrectName", "Warning", "DeleteWarning", "Error1", "Error2", "Error3",
-          "NotSupported", "NoWindowedMode", "UsersListDamaged", "ProfileDamaged", "ProfileKeptAside", "CannotSave",
-          "UsersListNotKept", "UsersListKeptAs", "PlayerFoundAgain", "ProfileNotKept"})
+    for (const char* key : {"SureExit",
+                            "Quit",
+                            "EnterCorrectName",
+                            "Warning",
+                            "DeleteWarning",
+                            "Error1",
+                            "Error2",
+                            "Error3",
+                            "NotSupported",
+                            "NoWindowedMode",
+                            "UsersListDamaged",
+                            "ProfileDamaged",
+                            "ProfileKeptAside",
+                            "CannotSave",
+                            "UsersListNotKept",
+                            "UsersListKeptAs",
+                            "PlayerFoundAgain",
+                            "ProfileNotKept",
+                            "UsersListNotAFile",
+                            "ProfileNotAFile"})
         Need(key, "message box");
 
     // The pages name their texts by key.

@@ -104,7 +104,8 @@ protected:
     }
 
     // The scripted player: whenever the board is idle, it clicks the two
-    // cells of the best listed move (BestMove); an open tip, notice, award,
+    // cells of the best listed move (BestMove), or of a person's choice
+    // (PersonMove) once told to play like a person; an open tip, notice, award,
     // penalty or secret piece is closed with its button, and a puzzle solved
     // or skipped.
     void PlayStep() {

@@ -104,6 +104,7 @@ void Board::ComputeActiveRect() {
 }
 
 bool Board::NewBoard(const BoardLayout& layout, bool placeSecret) {
+    // A layout without a tile would be a board won before it is played.
     const bool anyCell = std::any_of(layout.mCells.begin(), layout.mCells.end(),
                                      [](const LayoutCell& cell) { return (cell.mValue & 0x0F) > 0; });
     if (!anyCell || mItemSet.empty())
@@ -116,8 +117,10 @@ bool Board::NewBoard(const BoardLayout& layout, bool placeSecret) {
         const LayoutCell& source = layout.mCells[static_cast<size_t>(index)];
         BoardCell& cell = mCells[static_cast<size_t>(index)];
         // The tile layer shows the low four bits; the counter is the same.
+        // A cell with only high bits set belongs to the board with no tile
+        // on it, so that a board's tiles can mark part of it.
         cell.mTiles = source.mValue & 0x0F;
-        cell.mExists = cell.mTiles > 0;
+        cell.mExists = source.mValue > 0;
         cell.mChain = std::clamp(source.mChain, 0, 3);
         cell.mChainStyle = std::clamp(source.mChainStyle, 0, 1);
         cell.mSecretItem = -1;

@@ -59,8 +59,9 @@ void BoardTiles::SetLevel(const BoardLayout& layout) {
     for (size_t i = 0; i < mTiles.size(); ++i) {
         const LayoutCell& cell = layout.mCells[i];
         BoardTile& tile = mTiles[i];
+        // As on the board: a cell with only high bits set is there, bare.
         tile.mValue = cell.mValue & 15;
-        tile.mExists = tile.mValue > 0;
+        tile.mExists = cell.mValue > 0;
         tile.mOutEdges = cell.mOutEdges;
         tile.mInEdges = cell.mInEdges;
     }

@@ -18,6 +18,8 @@ constexpr int kColumns = 16;
 constexpr int kRows = 10;
 constexpr int kItemCount = 13;
 constexpr int kItemSize = 44;
+// A cell of the board that carries no tile.
+constexpr uint8_t kBareCell = 0x10;
 
 using Pixels = std::vector<uint32_t>;
 
@@ -182,8 +184,12 @@ std::string BoardsDatBytes() {
     // with double tiles in the middle and 8 x 8 with double tiles in its
     // corners. They carry no chains: a chain wants lines through the one
     // cell it holds, which on a board this size can take minutes to come;
-    // layout 2 shows them.
-    Fill(layouts[4], 3, 9, 3, 8, 1);
+    // layout 2 shows them. The first stage's tiles mark a cross on its
+    // board (bare cells around it: a byte with only high bits set), so that
+    // the cells to clear stand apart from the start.
+    Fill(layouts[4], 3, 9, 3, 8, kBareCell);
+    Fill(layouts[4], 5, 7, 3, 8, 1);
+    Fill(layouts[4], 3, 9, 5, 6, 1);
     Fill(layouts[5], 3, 9, 2, 8, 1);
     Fill(layouts[6], 3, 10, 2, 8, 1);
     Fill(layouts[6], 5, 8, 4, 6, 2);

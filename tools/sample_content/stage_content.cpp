@@ -72,12 +72,14 @@ std::string StagesText() {
             text += Format("Boards=%d,%d\n", kFirstStageLayout, kFirstStageLayout);
         else
             text += Format("Boards=%d,%d\n", kFirstStageBoard, kLastStageBoard);
-        // Time for a person to clear a board (a good swap every 3.5 s
-        // clears one of the first restaurant's in at most about two thirds
-        // of it), six seconds less each stage; the first board leaves a new
-        // player two minutes, time to read its tips and the first bonus's
-        // notice too.
-        text += Format("Time=%d\n", stage == 0 ? 120 : 180 - (stage - 1) * 6);
+        // Time for a person to clear a board: a swap every 4 s at any move
+        // whose line takes a raised tile clears one of the first
+        // restaurant's in at most about four fifths of it, and a new player
+        // plays no better than that; five seconds less each stage. Later
+        // restaurants ask more: six seconds less each stage from 156 on.
+        // The first board leaves a new player two minutes, time to read its
+        // tips and the first bonus's notice too.
+        text += Format("Time=%d\n", stage == 0 ? 120 : restaurant == 0 ? 225 - (stage - 1) * 5 : 180 - (stage - 1) * 6);
         text += Format("Back=back%d\n", restaurant + 1);
         text += Format("SecretMap=Map%02d\n", stage + 1);
         // The counts add up the scores of the items broken: the first

@@ -149,7 +149,7 @@ TEST_F(BoardTest, NewBoardTakesTilesChainsAndOneSecret) {
         ". . . . . . . .",
     });
     layout.mCells[16 * 3].mValue = 0x12; // low four bits: 2 tiles
-    layout.mCells[16 * 4].mValue = 0x10; // low four bits 0: no cell
+    layout.mCells[16 * 4].mValue = 0x10; // low four bits 0: a cell with no tile
     mBoard.mItemSet = {4};
     platform::CrtSrand(1);
     ASSERT_TRUE(mBoard.NewBoard(layout, true));
@@ -164,7 +164,9 @@ TEST_F(BoardTest, NewBoardTakesTilesChainsAndOneSecret) {
     EXPECT_EQ(mBoard.Cell(4, 2).mTiles, 2);
     EXPECT_EQ(mBoard.Cell(0, 3).mTiles, 2);
     EXPECT_TRUE(mBoard.Cell(0, 3).mExists);
-    EXPECT_FALSE(mBoard.Cell(0, 4).mExists);
+    EXPECT_TRUE(mBoard.Cell(0, 4).mExists);
+    EXPECT_EQ(mBoard.Cell(0, 4).mTiles, 0);
+    EXPECT_EQ(mBoard.Cell(0, 4).mItem, 4); // dealt like any cell of the board
     EXPECT_FALSE(mBoard.Cell(8, 0).mExists);
     EXPECT_EQ(mBoard.Cell(0, 0).mItem, 4); // the only kind of the item set
 

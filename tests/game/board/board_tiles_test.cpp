@@ -75,8 +75,10 @@ TEST_F(BoardTilesTest, LevelTakesLowNibbleAndEdges) {
     mTiles->SetLevel(layout);
     EXPECT_EQ(mTiles->Tile(1, 0).mValue, 2);
     EXPECT_TRUE(mTiles->Tile(1, 0).mExists);
+    // High bits alone: the cell is there, bare (drawn as a cleared cell).
     EXPECT_EQ(mTiles->Tile(2, 0).mValue, 0);
-    EXPECT_FALSE(mTiles->Tile(2, 0).mExists);
+    EXPECT_TRUE(mTiles->Tile(2, 0).mExists);
+    EXPECT_FALSE(mTiles->Tile(4, 0).mExists);
     EXPECT_EQ(mTiles->Tile(3, 4).mOutEdges, (std::vector<EdgePiece>{{1, 0}}));
     EXPECT_EQ(mTiles->Tile(3, 4).mInEdges, (std::vector<EdgePiece>{{4, 2}, {5, 1}}));
     EXPECT_EQ(mTiles->mOriginY, static_cast<float>(kOriginY)); // back at rest

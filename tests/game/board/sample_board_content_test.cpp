@@ -33,6 +33,10 @@ TEST(SampleBoardContentTest, LayoutsReadWhole) {
     EXPECT_EQ(cellsWith(1, [](const LayoutCell& c) { return c.mValue == 0; }), 8);
     // The stages' boards: 7 x 6, 7 x 7, 8 x 7 and 8 x 8, framed.
     EXPECT_EQ(cellsWith(4, [](const LayoutCell& c) { return c.mValue != 0; }), 42);
+    // The first stage's tiles mark a cross of 26 cells; the others are
+    // bare cells of the board.
+    EXPECT_EQ(cellsWith(4, [](const LayoutCell& c) { return c.mValue == 1; }), 26);
+    EXPECT_EQ(cellsWith(4, [](const LayoutCell& c) { return c.mValue == 0x10; }), 16);
     EXPECT_EQ(cellsWith(5, [](const LayoutCell& c) { return c.mValue != 0; }), 49);
     EXPECT_EQ(cellsWith(6, [](const LayoutCell& c) { return c.mValue != 0; }), 56);
     EXPECT_EQ(cellsWith(7, [](const LayoutCell& c) { return c.mValue != 0; }), 64);

@@ -48,8 +48,9 @@ TEST(SampleStageContentTest, FifteenStagesOnTheSampleLayouts) {
         bonuses.insert(names.begin(), names.end());
     }
     const Stage& first = *stages.GetStage(0);
-    // Its own 7 x 6 board alone, with goals its 42 tiles' matches meet,
-    // and two minutes for it: a new player reads its tips on the clock.
+    // Its own 7 x 6 board alone, with goals the matches that clear its 26
+    // marked cells meet, and two minutes for it: a new player reads its
+    // tips on the clock.
     EXPECT_EQ(first.mFirstBoard, 4);
     EXPECT_EQ(first.mLastBoard, 4);
     EXPECT_LE(first.mDrinkCount + first.mEatCount + first.mStuffCount, 60);

@@ -1,10 +1,12 @@
 #pragma once
-// The first restaurant played as a person would play it: a new player, the
-// scripted player's good moves at a person's pace (a swap every 3.5 s of
-// game time, counted from the last move or from the board becoming
-// playable), each stage from its first board until its goals are met. What
+// The first restaurant played at a person's pace: a new player, each stage
+// from its first board until its goals are met, by one of two scripted
+// players. The best-move player takes the listed move that takes the most,
+// a swap every 3.5 s of game time; the person-like player a move drawn at
+// random among those whose lines take a raised tile, a swap every 4 s (both
+// counted from the last move or from the board becoming playable). What
 // each stage took is kept: its boards, the time-ups it paid for and the
-// largest share of a board's time a cleared board used.
+// largest share of a board's time a board used.
 
 #include "game/meta/comics_scene.h"
 #include "game/meta/map_screen.h"
@@ -22,8 +24,12 @@ namespace Game {
 
 class PacedRestaurantRun : public ScriptedGameRunTest {
 protected:
-    // A swap every 3.5 s: the game updates 100 times a second.
+    // A swap every 3.5 s, or 4 s playing like a person: the game updates
+    // 100 times a second.
     static constexpr int32_t kPersonPace = 350;
+    static constexpr int32_t kPersonLikePace = 400;
+
+    enum class Player { kBestMove, kPersonLike };
     static constexpr int kRestaurantStages = 5;
 
     struct StageResult {
@@ -37,14 +43,20 @@ protected:
 
     // A new player from a fresh start `dealMs` milliseconds past the run
     // period plays the restaurant's stages in order, as far as `stages`,
-    // stopping at the first stage it cannot end.
-    void PlayRestaurant(int dealMs, int stages) {
+    // stopping at the first stage it cannot end. The person-like player
+    // draws its moves from `seed`.
+    void PlayRestaurant(int dealMs, int stages, Player player = Player::kBestMove, uint32_t seed = 0) {
         mStartOffsetUs = static_cast<uint64_t>(dealMs) * 1000;
         // Each deal meets a new player: the last deal's player goes.
         if (!UserData().empty())
             std::filesystem::remove_all(UserData());
         Start();
         mActionInterval = kPersonPace;
+        mPersonLike = false;
+        if (player == Player::kPersonLike) {
+            mActionInterval = kPersonLikePace;
+            PlayLikeAPerson(seed);
+        }
         ASSERT_NO_FATAL_FAILURE(StartToMainMenu());
         ASSERT_NO_FATAL_FAILURE(EnterNewPlayer("Pace"));
         Click(Menu()->GetButton(MainMenuScreen::Play));

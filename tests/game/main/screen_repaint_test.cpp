@@ -51,9 +51,13 @@ TEST_F(ScreenRepaintTest, EveryScreenIsPaintedAgainAfterEachUpdate) {
 
     // The board from its entry through the tiles spreading in, the items
     // scaling in, and the scripted player's swaps with the falls after.
+    // A swap every 2.5 s: the first board is still in play at the end, so
+    // that the stage-complete screen below is the only one.
     const int moves = mMovesMade;
+    mActionInterval = 250;
     ExpectRepaintedEachUpdate(*Board(), "board", 1500, [&] { PlayStep(); });
     EXPECT_GT(mMovesMade, moves) << "no swap was made, state " << Board()->mState;
+    ASSERT_EQ(Board()->mState, BoardScreen::kPlaying);
 
     // The stage-complete screen over the board, as the board opens it.
     BoardStageCompleteView view(*Board());

@@ -2,8 +2,9 @@
 // A game run with a scripted player on top: the way from the logos to the
 // main menu, a new player typed in, and a player who, whenever the board is
 // idle, clicks the two cells of the best of the moves the board lists (the
-// one that takes a secret piece, else the most tiles), at a person's pace
-// when asked, and closes every tip,
+// one that takes a secret piece, else the most tiles) or, playing like a
+// person, of a move drawn at random among those that take a raised tile, at
+// a person's pace when asked, and closes every tip,
 // bonus notice, award and penalty with its button. Where no listed move
 // takes a tile, a ready knife cuts one. It plays the board's own moves, one
 // at a time once the board is still, so whatever the deal it clears the
@@ -34,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -101,7 +104,8 @@ protected:
     }
 
     // The scripted player: whenever the board is idle, it clicks the two
-    // cells of the best listed move (BestMove); an open tip, notice, award,
+    // cells of the best listed move (BestMove), or of a person's choice
+    // (PersonMove) once told to play like a person; an open tip, notice, award,
     // penalty or secret piece is closed with its button, and a puzzle solved
     // or skipped.
     void PlayStep() {
@@ -171,7 +175,7 @@ protected:
             (board->mBoard.mState != kBoardIdle && board->mBoard.mState != kBoardNoMoreMoves) ||
             !board->mBoard.IsStill() || !board->mBoard.mSwaps.empty() || board->mBoard.mMoves.empty())
             return;
-        const Move move = BestMove(board->mBoard);
+        const Move move = mPersonLike ? PersonMove(board->mBoard) : BestMove(board->mBoard);
         mLastActionUpdate = App().mUpdateCount;
         // No listed move takes a tile: a ready knife cuts one out instead.
         if (!TakesTile(board->mBoard, move) && CutTileWithKnife(*board))
@@ -254,6 +258,26 @@ protected:
                 bestGain = gain;
             }
         return best;
+    }
+    // A person sees that a line takes a raised tile, not which line takes
+    // the most: any listed move that takes one, drawn by the player's own
+    // generator (any listed move where none does).
+    Move PersonMove(const Board& board) {
+        std::vector<const Move*> aimed;
+        for (const Move& move : board.mMoves)
+            if (TakesTile(board, move))
+                aimed.push_back(&move);
+        // The generator's raw output, not a library distribution: the same
+        // draw on every standard library.
+        if (aimed.empty())
+            return board.mMoves[mPersonRandom() % board.mMoves.size()];
+        return *aimed[mPersonRandom() % aimed.size()];
+    }
+    // From now on the player plays like a person (PersonMove), its draws
+    // seeded with `seed`: the same seed and deal play the same game.
+    void PlayLikeAPerson(uint32_t seed) {
+        mPersonLike = true;
+        mPersonRandom.seed(seed);
     }
     // Whether the lines through the two swapped cells take a cell that
     // still holds tiles.
@@ -378,6 +402,8 @@ protected:
     // soon as the board is still.
     int32_t mActionInterval = 0;
     int32_t mLastActionUpdate = 0;
+    bool mPersonLike = false;
+    std::mt19937 mPersonRandom;
     int mPenaltiesPaid = 0;
     // Whether the open penalty and puzzle were counted (a dialog's address
     // may come again for the next one, so the flags go when they close).

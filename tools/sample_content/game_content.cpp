@@ -75,7 +75,7 @@ const std::vector<GameGroup>& GameGroups() {
           {"DIALOG_BUTTON", 96, 32},
           {"SLIDER_TRACK", 200, 12},
           {"SLIDER_THUMB", 20, 24},
-          {"DIALOG_USER", 480, 360},
+          {"DIALOG_USER", 360, 260},
           {"HELP", 640, 480},
           {"DEEP0", 50, 50},
           {"DEEP1", 50, 50, 16, 10},

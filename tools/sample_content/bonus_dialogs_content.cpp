@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace Kavo::SampleContent {
@@ -122,15 +120,6 @@ std::string Terms() {
     return text;
 }
 
-// Adds the terms to the term table that the game content wrote.
-bool AppendTerms(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::string existing((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return WriteContentFile(path, existing + WithCrLf(Terms()));
-}
-
 bool WritePicture(const std::string& path, const Placeholder& art, const GlyphSheet* labels) {
     const Pixels pixels = DrawPlaceholder(art, labels);
     return WriteContentFile(
@@ -174,7 +163,7 @@ bool WriteBonusDialogsContent(const std::string& root) {
               WritePicture(root + "/images/bonuses/pepper.png", {8, 8, 1, 1, 0xFF402010, ""}, glyphs) &&
               WriteContentFile(root + "/ui/BonusUnlock.txt", WithCrLf(kUnlockLayout)) &&
               WriteContentFile(root + "/ui/reward.txt", WithCrLf(RewardLayout())) &&
-              AppendTerms(root + "/data/termins.txt");
+              AppendToContentFile(root + "/data/termins.txt", WithCrLf(Terms()));
     const uint32_t levelColours[3] = {0xFFB08040, 0xFFC0C0C0, 0xFFFFD040};
     for (const Award& award : kAwards) {
         const std::string name = award.mName;

@@ -124,7 +124,7 @@ const std::vector<GameGroup>& GameGroups() {
           {"INBOX3", 120, 90},
           {"MENUBACK", 1024, 768},
           {"POSTCARD_SHADOW", 320, 320},
-          {"MENU", 1000, 300},
+          {"MENU", 1100, 300},
           {"SHOP1", 1100, 110},
           {"SHOP2", 1100, 110},
           {"SHOP3", 1100, 110},

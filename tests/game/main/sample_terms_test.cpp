@@ -352,6 +352,37 @@ TEST_F(SampleTermsTest, PicturesThatStandForWordsDoNotShowTheirNames) {
     EXPECT_TRUE(wordless.empty()) << "without words: " << ::testing::PrintToString(wordless);
 }
 
+// Each dish card of the room's menu shows the dish's name, in the player's
+// words (its caption's term) on the strip below the card's buy mark, across
+// no more than its own picture.
+TEST_F(SampleTermsTest, EveryDishCardShowsTheDishName) {
+    Kavo::SampleContent::GlyphSheet labels;
+    ASSERT_TRUE(Kavo::SampleContent::RenderGlyphSheet(11, &labels));
+    const auto sheet = Kavo::ImageLib::LoadPng("images/game/menu.png");
+    ASSERT_NE(sheet, nullptr);
+    const std::vector<bool> ink = InkOf(*sheet);
+    std::set<std::string> unnamed;
+    size_t dishes = 0;
+    for (const char* file : {"data/menu.1", "data/menu.2", "data/menu.3"}) {
+        IniDocument menu;
+        ASSERT_TRUE(menu.Load(file, true)) << file;
+        for (auto it = menu.Begin(); it != menu.End(); ++it) {
+            if (!it.Value().HasKey("ShopRect"))
+                continue;
+            ++dishes;
+            int x = 0, y = 0, w = 0, h = 0;
+            std::sscanf(it.Value().GetString("ShopRect").c_str(), "%d,%d,%d,%d", &x, &y, &w, &h);
+            const auto term = mTable.find(it.Value().GetString("Caption"));
+            const std::string name = term != mTable.end() ? term->second : "";
+            if (name.empty() || Kavo::SampleContent::LabelWidth(name, labels) > w - 4 ||
+                !LabelledWith(*sheet, ink, x, y + 31, w, labels.mHeight + 4, name, labels))
+                unnamed.insert(std::string(file) + " [" + std::string(it.Name()) + "] \"" + name + "\"");
+        }
+    }
+    EXPECT_EQ(dishes, 25u);
+    EXPECT_TRUE(unnamed.empty()) << ::testing::PrintToString(unnamed);
+}
+
 // The pictures that stand for things (every other game picture of the
 // resource list, and the room's furniture) show no resource name and no cel
 // number: a placeholder labelled each cel "NAME n", or "n" alone where that

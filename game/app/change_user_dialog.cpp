@@ -50,6 +50,12 @@ ChangeUserDialog::~ChangeUserDialog() {
     RemoveWidget(mList.get());
 }
 
+void ChangeUserDialog::Draw(Kavo::Graphics* g) {
+    LayoutDialog::Draw(g);
+    if (Layout* layout = GetLayout())
+        layout->DrawImages(g, 0);
+}
+
 void ChangeUserDialog::FillList() {
     mList->RemoveAll();
     mList->AddLine(Termins::Lookup("CreateNewUser"), false);

@@ -30,6 +30,8 @@ public:
     // Select and Delete need a user.
     void UpdateButtons();
     void ButtonDepress(int32_t buttonId) override;
+    // The layout's pictures lie under the list.
+    void Draw(Kavo::Graphics* g) override;
     void ListClicked(int32_t listId, int32_t line, int32_t clicks) override;
     // The name-entry dialog's answer.
     void DialogButtonRelease(int32_t dialogId, int32_t result) override;

@@ -2,6 +2,7 @@
 // smooth motion per frame, the idle tips, the hints and the periodic
 // effects.
 #include "framework/app/kavo_app_base.h"
+#include "framework/graphics/image.h"
 #include "game/app/game_app.h"
 #include "game/board/board_random.h"
 #include "game/screens/board_effect_maker.h"
@@ -141,8 +142,13 @@ void BoardScreen::IdleTips() {
         if (x >= 0 && y >= 0)
             ShowTip(5, x, y, true, true);
     }
-    if (!open() && mStateTicks > 6000)
-        ShowTip(1, mTimerPoint.x, mTimerPoint.y, true, true);
+    if (!open() && mStateTicks > 6000) {
+        // The bubble opens below the point it is given: pointed at the lower
+        // edge of the clock's face, it leaves the clock it tells of in sight.
+        const Kavo::Image* face = mTimer.mRing.GetImage();
+        const int below = face != nullptr ? face->GetHeight() / 2 : 0;
+        ShowTip(1, static_cast<int>(mTimer.mRing.mX), static_cast<int>(mTimer.mRing.mY) + below, true, true);
+    }
 }
 
 void BoardScreen::HintCheck() {

@@ -130,6 +130,9 @@ void PenaltyDialog::UpdateF(float fraction) {
 void PenaltyDialog::Draw(Kavo::Graphics* g) {
     g->PushState();
     LayoutDialog::Draw(g);
+    // The layout's pictures lie under the figure.
+    if (Layout* layout = GetLayout())
+        layout->DrawImages(g, 0);
     if (Kavo::gAppBase != nullptr)
         g->SetClipRect(-mX, -mY, Kavo::gAppBase->GetWidth(), Kavo::gAppBase->GetHeight());
     const bool hardware3D = Kavo::gAppBase != nullptr && Kavo::gAppBase->UsesHardware3D();

@@ -51,6 +51,8 @@ public:
     size_t GetEntryIndex() const { return mEntry; }
     int32_t GetShownChars() const { return mShown; }
     const std::string& GetEntryText() const { return mText; }
+    // The current entry's rectangle, as tall as its wrapped text.
+    const Kavo::IntRect& GetEntryRect() const { return mEntryRect; }
     const PageSet& GetPages() const { return mPages; }
 
 private:

@@ -6,17 +6,43 @@
 #include "tools/sample_content/placeholder_art.h"
 #include "tools/sample_content/thing_art.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace Kavo::SampleContent {
 
 namespace {
 
-const char* const kRewardNames[] = {"LinesCount",     "BonusCount",     "ScoresPerTime",    "LinesPerTime",
-                                    "SameTypeCount",  "ScoresPerBoard", "SameTypePerBoard", "BonusPerBoard",
-                                    "ScoresPerStage", "RPuzzle"};
+// Each award, by its name in the game, with what a player does for it.
+struct Award {
+    const char* mName;
+    const char* mDeed;
+};
+const Award kAwards[] = {
+    {"LinesCount", "many lines in a stage"},
+    {"BonusCount", "many bonuses in a stage"},
+    {"ScoresPerTime", "many points a minute"},
+    {"LinesPerTime", "many lines in half a minute"},
+    {"SameTypeCount", "many items of one kind"},
+    {"ScoresPerBoard", "many points on one board"},
+    {"SameTypePerBoard", "many of one kind on a board"},
+    {"BonusPerBoard", "many bonuses on one board"},
+    {"ScoresPerStage", "many points in one stage"},
+    {"RPuzzle", "a postcard solved fast"},
+};
+// The three levels, as the medals' colours show them.
+const char* const kMedals[] = {"bronze", "silver", "gold"};
+
+std::string Capitalised(std::string word) {
+    word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+    return word;
+}
+
+// The hint plate's width; the dialog writes its texts 35 pixels in from its
+// left edge, and the same is kept clear at the right.
+constexpr int kHintPlateWidth = 480;
+constexpr int kScreenWidth = 1024;
 
 // One strip animation over a picture of `cels` frames.
 std::string StripAnim(const std::string& sprite, const std::string& image, int size, int cels, int delay) {
@@ -47,15 +73,18 @@ std::string RewardLayout() {
                        "[Done]\nType=Button\nID=1\nDescription=MenuButton\nCaption=Done\nPosition=780,680,120,40\n"
                        "[Hint]\nType=Link\nPosition=0,0,250,20\n"
                        "[Hint2]\nType=Link\nPosition=0,20,250,20\n"
-                       "[PlashkaWH]\nType=Point\nX=300\nY=140\n";
+                       "[PlashkaWH]\nType=Point\nX=" +
+                       std::to_string(kHintPlateWidth) + "\nY=140\n";
     // Two rows of five.
     for (int i = 0; i < 10; ++i) {
         const int x = 200 + (i % 5) * 150;
         const int y = 250 + (i / 5) * 220;
         const std::string n = std::to_string(i);
         text += "[Reward" + n + "]\nType=Point\nX=" + std::to_string(x) + "\nY=" + std::to_string(y) + "\n";
+        // The plate opens below the award, drawn back from the screen's right edge.
+        const int hintX = std::min(x - 60, kScreenWidth - kHintPlateWidth - 10);
         text +=
-            "[RewardHint" + n + "]\nType=Point\nX=" + std::to_string(x - 60) + "\nY=" + std::to_string(y + 70) + "\n";
+            "[RewardHint" + n + "]\nType=Point\nX=" + std::to_string(hintX) + "\nY=" + std::to_string(y + 70) + "\n";
     }
     return text;
 }
@@ -77,23 +106,18 @@ std::string Terms() {
                        "ReplaceHintShort=Click an item to recolour its kind\n"
                        "[Rewards]\n"
                        "RewardsTitle=Your rewards\n";
-    for (const char* name : kRewardNames) {
+    for (const Award& award : kAwards) {
         for (int level = 1; level <= 3; ++level) {
             const std::string n = std::to_string(level);
-            text += std::string("Got") + name + n + "=You have the " + name + " award, level " + n + ".\n";
-            text += std::string("Get") + name + n + "=Earn the " + name + " award, level " + n + ".\n";
+            const std::string medal = kMedals[level - 1];
+            text +=
+                std::string("Got") + award.mName + n + "=" + Capitalised(medal) + " medal won: " + award.mDeed + ".\n";
+            text += std::string("Get") + award.mName + n + "=" +
+                    (level == 1 ? "To win " + medal + ": " + award.mDeed + "." : "Next: the " + medal + " medal.") +
+                    "\n";
         }
     }
     return text;
-}
-
-// Adds the terms to the term table that the game content wrote.
-bool AppendTerms(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::string existing((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return WriteContentFile(path, existing + WithCrLf(Terms()));
 }
 
 bool WritePicture(const std::string& path, const Placeholder& art, const GlyphSheet* labels) {
@@ -141,9 +165,10 @@ bool WriteBonusDialogsContent(const std::string& root) {
               WritePicture(root + "/images/bonuses/pepper.png", {8, 8, 1, 1, 0xFF402010, ""}, glyphs) &&
               WriteContentFile(root + "/ui/BonusUnlock.txt", WithCrLf(kUnlockLayout)) &&
               WriteContentFile(root + "/ui/reward.txt", WithCrLf(RewardLayout())) &&
-              AppendTerms(root + "/data/termins.txt");
+              AppendToContentFile(root + "/data/termins.txt", WithCrLf(Terms()));
     const uint32_t levelColours[3] = {0xFFB08040, 0xFFC0C0C0, 0xFFFFD040};
-    for (const char* name : kRewardNames) {
+    for (const Award& award : kAwards) {
+        const std::string name = award.mName;
         ok = ok &&
              WritePicture(root + "/images/rewards/shadows/" + name + ".png", {96, 96, 1, 1, 0x60000000, ""}, glyphs);
         for (int level = 0; level < 3; ++level)

@@ -1,6 +1,9 @@
 #include "tools/sample_content/content_files.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/file_system.h"
 
@@ -19,6 +22,14 @@ bool WriteContentFile(const std::string& path, const std::string& bytes) {
 
 bool WriteContentFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     return WriteContentFile(path, std::string(bytes.begin(), bytes.end()));
+}
+
+bool AppendToContentFile(const std::string& path, const std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::string existing((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return WriteContentFile(path, existing + text);
 }
 
 std::string WithCrLf(const std::string& text) {

@@ -11,6 +11,10 @@ namespace Kavo::SampleContent {
 bool WriteContentFile(const std::string& path, const std::string& bytes);
 bool WriteContentFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// Adds `text` at the end of a file written before (a section of a table
+// that more than one part of the content fills).
+bool AppendToContentFile(const std::string& path, const std::string& text);
+
 // The game's text data files end their lines with CR LF: each "\n" of
 // `text` becomes "\r\n".
 std::string WithCrLf(const std::string& text);

@@ -75,7 +75,7 @@ const std::vector<GameGroup>& GameGroups() {
           {"DIALOG_BUTTON", 96, 32},
           {"SLIDER_TRACK", 200, 12},
           {"SLIDER_THUMB", 20, 24},
-          {"DIALOG_USER", 480, 360},
+          {"DIALOG_USER", 360, 260},
           {"HELP", 640, 480},
           {"DEEP0", 50, 50},
           {"DEEP1", 50, 50, 16, 10},
@@ -124,7 +124,7 @@ const std::vector<GameGroup>& GameGroups() {
           {"INBOX3", 120, 90},
           {"MENUBACK", 1024, 768},
           {"POSTCARD_SHADOW", 320, 320},
-          {"MENU", 1000, 300},
+          {"MENU", 1100, 300},
           {"SHOP1", 1100, 110},
           {"SHOP2", 1100, 110},
           {"SHOP3", 1100, 110},
@@ -348,7 +348,7 @@ TipLevelComplete1=Stage complete!
 TipLevelComplete2=Choose the next stage on the map.
 TipRoom1=This is your room.
 TipRoom2=Buy things in the shop.
-TipRoom3=Drag a thing to place it.
+TipRoom3=This bar is your room's worth: each thing you place in the room fills it.
 TipRoom4=Things raise your rating.
 TipRoom5=Your rating opens new stages.
 TipRoom6=Postcards arrive in the mailbox.

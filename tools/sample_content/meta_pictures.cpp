@@ -35,8 +35,9 @@ const FilePicture kPictures[] = {
     {"images/comix/girl", {360, 560, 1, 1, 0xFFE0A0B0, "Girl"}, Shows::Person},
     {"images/comix/aunt", {360, 560, 1, 1, 0xFFA0B0E0, "Aunt"}, Shows::Person},
     {"images/comix/phone", {200, 200, 1, 1, 0xFF606060, ""}, Shows::Phone},
-    // The captions' balloon, stretched from 90 x 47 over each caption: it
-    // lies under the caption's words, so it carries none of its own.
+    // The captions' balloon, stretched from 90 x 47 over each caption's
+    // rectangle: a band that fills it to its edges holds every row of the
+    // words, and it carries none of its own.
     {"images/comix/circle", {90, 47, 1, 1, 0xE0FFFFF0, ""}, Shows::Bubble},
     {"images/comix/aunteye", {40, 20, 1, 1, 0xFF402020, ""}, Shows::Eye},
     {"images/comix/girleye", {40, 20, 1, 1, 0xFF402020, ""}, Shows::Eye},
@@ -87,8 +88,7 @@ Pixels Draw(const FilePicture& picture, const GlyphSheet& labels) {
         s.Disc(w / 2.0, h * 0.67, h * 0.14, 0xFFD0D0D0);
         break;
     case Shows::Bubble:
-        s.Polygon({{w * 0.3, h * 0.7}, {w * 0.2, h - 2.0}, {w * 0.45, h * 0.75}}, art.mColor);
-        s.Ellipse(w / 2.0, h * 0.42, w / 2.0 - 2, h * 0.4, art.mColor);
+        s.RoundBox(0.0, 0.0, w, h, 8.0, art.mColor);
         break;
     case Shows::Eye:
         Eye(s, 0, w, 1.0, 0xFF403020);

@@ -1,6 +1,8 @@
 #include "tools/sample_content/penalty_content.h"
 
+#include "tools/image_encoders/image_encoders.h"
 #include "tools/sample_content/content_files.h"
+#include "tools/sample_content/sketch.h"
 #include "tools/sample_content/sound_writers.h"
 #include "tools/sound_encoders/sound_encoders.h"
 
@@ -9,8 +11,17 @@ namespace Kavo::SampleContent {
 namespace {
 
 // The red number the stage costs lands at "Dest" (in the window), between
-// the title and the text that says what it costs.
+// the title and the text that says what it costs, on a light plate (in the
+// dialog, which rests with its top-left at 312, 234): red on the dialog's
+// dark grey could hardly be read.
+constexpr int kPlateWidth = 140;
+constexpr int kPlateHeight = 44;
 const std::string kLayout = FlyInDialogMain(8, 400, 300) + R"(Caption=Time is up!
+[FigurePlate]
+Type=Image
+Image=images/penalty/plate.png
+Level=0
+Position=130,74
 [Dest]
 Type=Point
 X=512
@@ -63,7 +74,11 @@ std::string PenaltyLayoutText() {
 }
 
 bool WritePenaltyContent(const std::string& root) {
-    return WriteContentFile(root + "/ui/penalty.txt", WithCrLf(kLayout));
+    Sketch plate(kPlateWidth, kPlateHeight);
+    plate.RoundBox(0.0, 0.0, kPlateWidth, kPlateHeight, 8.0, 0xFFF4F0E6);
+    return WriteContentFile(root + "/ui/penalty.txt", WithCrLf(kLayout)) &&
+           WriteContentFile(root + "/images/penalty/plate.png",
+                            ImageEncoders::EncodePngArgb(kPlateWidth, kPlateHeight, plate.Pixels()));
 }
 
 bool WriteBoardEventSounds(const std::string& folder) {

@@ -242,6 +242,8 @@ Pixels DrawGamePicture(const std::string& name, const Placeholder& art, const Gl
         return Dragging(size);
     if (name == "CUSTOM_TEXT")
         return TextBeam(size);
+    if (name == "DIALOG_USER") // the plain light ground of the list of players, whose lines are black
+        return Pixels(static_cast<size_t>(art.mCelWidth) * static_cast<size_t>(art.mCelHeight), 0xFFF0ECE0);
     if (name == "HINT_HORZ" || name == "HINT_VERT")
         return MoveFrame(art.mCelWidth, art.mCelHeight);
     const std::string text = PictureWords(name);

@@ -2,6 +2,7 @@
 
 #include "platform/file_system.h"
 #include "tools/image_encoders/image_encoders.h"
+#include "tools/sample_content/content_files.h"
 #include "tools/sample_content/placeholder_art.h"
 #include "tools/sample_content/sketch.h"
 
@@ -14,9 +15,10 @@ namespace Kavo::SampleContent {
 
 namespace {
 
-constexpr int kCell = 100;      // a picture cell of the dish sheet
-constexpr int kShopCell = 110;  // a cell of the decoration sheets; its picture is 108 x 108 inside
-constexpr int kSheetCells = 10; // cells per sheet row
+constexpr int kCell = 100;       // a picture cell of the dish sheet
+constexpr int kShopCell = 110;   // a cell of the decoration sheets; its picture is 108 x 108 inside
+constexpr int kSheetCells = 10;  // cells per sheet row
+constexpr int kDishColumns = 11; // cells per row of the dish sheet: the first restaurant's eleven dishes
 
 uint32_t Rgb(int r, int g, int b) {
     return 0xFF000000u | (uint32_t(r & 0xFF) << 16) | (uint32_t(g & 0xFF) << 8) | uint32_t(b & 0xFF);
@@ -210,23 +212,88 @@ std::string ShopFile(int r, std::vector<RoomArt>& pictures) {
     return text;
 }
 
-// Restaurant r's dishes: rank r - 1; the first restaurant has seven salads.
+// The dishes of a restaurant by kind, as the menu file lists them: the
+// first restaurant has seven salads, the others three.
+struct DishKind {
+    const char* name;
+    const char* category;
+    uint32_t food;            // the colour of what lies on the plate
+    const char* const* words; // the player's names of the kind's dishes
+};
+const char* const kSaladNames[] = {"Green salad", "Tomato salad", "Egg salad", "Bean salad",
+                                   "Fruit salad", "Rice salad",   "Fish salad"};
+const char* const kSoupNames[] = {"Pea soup", "Fish soup"};
+const char* const kDessertNames[] = {"Cake", "Ice cream"};
+const DishKind kDishKinds[] = {{"Salad", "Salads", 0xFF50A040, kSaladNames},
+                               {"Soup", "Soups", 0xFFC07030, kSoupNames},
+                               {"Dessert", "Desserts", 0xFFE0A0C0, kDessertNames}};
+
+int DishCount(int kind, int r) {
+    return kind == 0 ? (r == 1 ? 7 : 3) : 2;
+}
+
+// Restaurant r's n-th dish name; the later restaurants' dishes say whose
+// they are.
+std::string DishName(int kind, int n, int r) {
+    return r == 1 ? kDishKinds[kind].words[n] : kDishKinds[kind].words[n] + Format(" %d", r);
+}
+
+// The dish sheet: one row per restaurant, a card per dish: its name on a
+// light strip below the card's buy mark, and the dish on its plate under
+// it, left of where the card writes the price.
+Pixels DishSheet() {
+    GlyphSheet glyphs;
+    if (!RenderGlyphSheet(11, &glyphs))
+        return {};
+    const int width = kCell * kDishColumns;
+    Sketch sheet(width, kCell * 3);
+    for (int r = 1; r <= 3; ++r) {
+        int cell = 0;
+        for (int kind = 0; kind < 3; ++kind)
+            for (int n = 0; n < DishCount(kind, r); ++n, ++cell) {
+                const double x = cell * kCell, y = (r - 1) * kCell;
+                sheet.Box(x, y, x + kCell, y + kCell, Shade(kDishKinds[kind].food, 0.45));
+                sheet.Box(x + 2, y + 31, x + kCell - 2, y + 31 + glyphs.mHeight + 4, 0xFFF4F0E4);
+                sheet.Disc(x + 38, y + 72, 24, 0xFFF8F8F8);
+                sheet.Disc(x + 38, y + 72, 16, kDishKinds[kind].food);
+            }
+    }
+    Pixels pixels = sheet.Pixels();
+    for (int r = 1; r <= 3; ++r) {
+        int cell = 0;
+        for (int kind = 0; kind < 3; ++kind)
+            for (int n = 0; n < DishCount(kind, r); ++n, ++cell) {
+                const std::string name = DishName(kind, n, r);
+                DrawLabel(pixels, width, kCell * 3, cell * kCell + (kCell - LabelWidth(name, glyphs)) / 2,
+                          (r - 1) * kCell + 33, name, glyphs);
+            }
+    }
+    return pixels;
+}
+
+// The dishes' names in the term table, by their captions' keys.
+std::string DishTerms() {
+    std::string text = "[Dishes]\n";
+    for (int r = 1; r <= 3; ++r) {
+        int cell = 0;
+        for (int kind = 0; kind < 3; ++kind)
+            for (int n = 0; n < DishCount(kind, r); ++n, ++cell)
+                text += Format("Dish_%d_%d=", r, cell) + DishName(kind, n, r) + "\n";
+    }
+    return text;
+}
+
+// Restaurant r's dishes: rank r - 1.
 std::string MenuFile(int r) {
     std::string text = "[Main]\r\nDesserts=1\r\nSalads=1\r\nSoups=1\r\n";
-    struct Kind {
-        const char* name;
-        const char* category;
-        int count;
-    };
-    const Kind kinds[] = {{"Salad", "Salads", r == 1 ? 7 : 3}, {"Soup", "Soups", 2}, {"Dessert", "Desserts", 2}};
     int cell = 0;
-    for (const Kind& kind : kinds)
-        for (int n = 0; n < kind.count; ++n, ++cell) {
-            text += "\r\n[" + std::string(kind.name) + Format("%d%d]\r\n", r - 1, n);
-            text += "Category=" + std::string(kind.category) + "\r\n";
+    for (int kind = 0; kind < 3; ++kind)
+        for (int n = 0; n < DishCount(kind, r); ++n, ++cell) {
+            text += "\r\n[" + std::string(kDishKinds[kind].name) + Format("%d%d]\r\n", r - 1, n);
+            text += "Category=" + std::string(kDishKinds[kind].category) + "\r\n";
             text += Format("Caption=Dish_%d_%d\r\nPrice=%d\r\nRank=%d\r\n", r, cell, 5 + 3 * cell, r - 1);
-            text += Format("Value=%d\r\nImageShop=IMAGE_MENU\r\nShopRect=%d,%d,%d,", 1 << (n % 4),
-                           (cell % kSheetCells) * kCell, (r - 1) * kCell, kCell);
+            text += Format("Value=%d\r\nImageShop=IMAGE_MENU\r\nShopRect=%d,%d,%d,", 1 << (n % 4), cell * kCell,
+                           (r - 1) * kCell, kCell);
             text += Format("%d\r\n", kCell);
         }
     return text;
@@ -249,8 +316,8 @@ bool WriteShopContent(const std::string& root, const GlyphSheet& glyphs) {
         for (const RoomArt& art : pictures)
             ok = ok && WritePng(shop + "/" + art.file, art.width, art.height, RoomPicture(art, glyphs));
     }
-    return ok &&
-           WritePng(images + "/game/menu.png", kCell * kSheetCells, kCell * 3, CellSheet(kCell, kSheetCells, 3, 7)) &&
+    return ok && WritePng(images + "/game/menu.png", kCell * kDishColumns, kCell * 3, DishSheet()) &&
+           AppendToContentFile(data + "/termins.txt", WithCrLf(DishTerms())) &&
            WritePng(images + "/game/shopbutton.png", 440, 110, CellSheet(110, 4, 1, 3)) &&
            WritePng(images + "/game/smallrank.png", 60, 20, CellSheet(20, 3, 1, 5));
 }

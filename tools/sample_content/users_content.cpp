@@ -29,10 +29,14 @@ std::string MessageBox(int id, bool withCancel) {
     return text + Button("Ok", 1, "Ok", 140, 200);
 }
 
+// The list writes its lines in black: a light panel lies under it and its
+// scroll bar.
 std::string ChangeUser() {
-    return FlyInDialogMain(20, 420, 400) + "[LBPos]\nType=Point\nX=30\nY=40\n" +
-           "[LBSize]\nType=Point\nX=330\nY=260\n" + Button("Delete", 1, "Delete", 20, 330) +
-           Button("Select", 2, "Select", 150, 330) + Button("Cancel", 3, "Cancel", 280, 330);
+    return FlyInDialogMain(20, 420, 400) +
+           "[ListBack]\nType=Image\nImage=IMAGE_DIALOG_USER\nLevel=0\nPosition=30,40\n" +
+           "[LBPos]\nType=Point\nX=30\nY=40\n" + "[LBSize]\nType=Point\nX=330\nY=260\n" +
+           Button("Delete", 1, "Delete", 20, 330) + Button("Select", 2, "Select", 150, 330) +
+           Button("Cancel", 3, "Cancel", 280, 330);
 }
 
 std::string Options() {

@@ -42,7 +42,7 @@ TEST_F(SampleBonusDialogsContentTest, TheDialogsFindTheirControlsPicturesAndText
         EXPECT_EQ(slot.mRect.mWidth, 96) << slot.mReward;
     }
     reward.SetHint(&reward.GetSlots()[9]);
-    EXPECT_EQ(reward.GetHintText(), "Earn the RPuzzle award, level 1.");
+    EXPECT_EQ(reward.GetHintText(), "To win bronze: a postcard solved fast.");
 
     // The knife's hint, the line break's and the recolour's short hints.
     for (const char* key : {"KnifeHintShort", "LineBreakHintShort", "ReplaceHintShort", "GotScoresPerStage3"})

@@ -251,6 +251,53 @@ TEST_F(SampleTermsTest, EveryCaptionFitsItsControl) {
     EXPECT_TRUE(overflowing.empty()) << ::testing::PrintToString(overflowing);
 }
 
+// The award dialog's hint plate, at each award's anchor, lies on the screen,
+// and each of the award's texts, written 35 pixels in from the plate's left
+// edge, ends 35 pixels before its right one; a text tells of the award in
+// words, not by the name the game keeps it under.
+TEST_F(SampleTermsTest, AwardTextsAreWordsThatFitTheirPlate) {
+    Kavo::DefaultFontServices fontServices;
+    platform::Installed<Kavo::FontServices> installed{Kavo::FontServicesSlot(), fontServices};
+    Kavo::ImageFont font("fonts/game/default.txt");
+    ASSERT_TRUE(font.IsLoaded());
+    IniDocument layout;
+    ASSERT_TRUE(layout.Load("ui/reward.txt", true));
+    const int plateWidth = layout.GetSection("PlashkaWH")->GetInt("X", 0);
+    constexpr int kTextInset = 35;
+    std::set<std::string> offScreen, overflowing, named;
+    for (size_t award = 0; award < RewardDialog::kRewardNames.size(); ++award) {
+        const std::string name = RewardDialog::kRewardNames[award];
+        const IniSection* anchor = layout.GetSection("RewardHint" + std::to_string(award));
+        ASSERT_TRUE(anchor->HasKey("X")) << award;
+        if (anchor->GetInt("X", -1) < 0 || anchor->GetInt("X", 0) + plateWidth > 1024)
+            offScreen.insert(name);
+        for (const char* verb : {"Got", "Get"})
+            for (int level = 1; level <= 3; ++level) {
+                const std::string text = mTable[verb + name + std::to_string(level)];
+                if (font.StringWidth(text) > plateWidth - 2 * kTextInset)
+                    overflowing.insert("\"" + text + "\" in " + std::to_string(plateWidth));
+                if (text.find(name) != std::string::npos)
+                    named.insert(text);
+            }
+    }
+    EXPECT_TRUE(offScreen.empty()) << ::testing::PrintToString(offScreen);
+    EXPECT_TRUE(overflowing.empty()) << ::testing::PrintToString(overflowing);
+    EXPECT_TRUE(named.empty()) << ::testing::PrintToString(named);
+}
+
+// Nothing in the game is dragged: no tip asks for it. The room's third tip
+// opens at the room's bar when stars have filled it after a purchase, and
+// tells of that bar.
+TEST_F(SampleTermsTest, TipsAskForNoDragAndTheRoomBarTipTellsOfTheBar) {
+    std::set<std::string> dragging;
+    for (int tip = 0; !GetTipName(tip).empty(); ++tip)
+        if (Lower(mTable[GetTipName(tip)]).find("drag") != std::string::npos)
+            dragging.insert(GetTipName(tip));
+    EXPECT_TRUE(dragging.empty()) << ::testing::PrintToString(dragging);
+    ASSERT_EQ(GetTipName(21), "TipRoom3");
+    EXPECT_NE(Lower(mTable["TipRoom3"]).find("bar"), std::string::npos) << mTable["TipRoom3"];
+}
+
 // The pictures the game shows where a player reads words: the board's
 // banners and captions, the secret piece's title, the room's strip marks,
 // the pause and the charged hint's caption.
@@ -319,6 +366,37 @@ TEST_F(SampleTermsTest, PicturesThatStandForWordsDoNotShowTheirNames) {
     }
     EXPECT_TRUE(named.empty()) << "showing their names: " << ::testing::PrintToString(named);
     EXPECT_TRUE(wordless.empty()) << "without words: " << ::testing::PrintToString(wordless);
+}
+
+// Each dish card of the room's menu shows the dish's name, in the player's
+// words (its caption's term) on the strip below the card's buy mark, across
+// no more than its own picture.
+TEST_F(SampleTermsTest, EveryDishCardShowsTheDishName) {
+    Kavo::SampleContent::GlyphSheet labels;
+    ASSERT_TRUE(Kavo::SampleContent::RenderGlyphSheet(11, &labels));
+    const auto sheet = Kavo::ImageLib::LoadPng("images/game/menu.png");
+    ASSERT_NE(sheet, nullptr);
+    const std::vector<bool> ink = InkOf(*sheet);
+    std::set<std::string> unnamed;
+    size_t dishes = 0;
+    for (const char* file : {"data/menu.1", "data/menu.2", "data/menu.3"}) {
+        IniDocument menu;
+        ASSERT_TRUE(menu.Load(file, true)) << file;
+        for (auto it = menu.Begin(); it != menu.End(); ++it) {
+            if (!it.Value().HasKey("ShopRect"))
+                continue;
+            ++dishes;
+            int x = 0, y = 0, w = 0, h = 0;
+            std::sscanf(it.Value().GetString("ShopRect").c_str(), "%d,%d,%d,%d", &x, &y, &w, &h);
+            const auto term = mTable.find(it.Value().GetString("Caption"));
+            const std::string name = term != mTable.end() ? term->second : "";
+            if (name.empty() || Kavo::SampleContent::LabelWidth(name, labels) > w - 4 ||
+                !LabelledWith(*sheet, ink, x, y + 31, w, labels.mHeight + 4, name, labels))
+                unnamed.insert(std::string(file) + " [" + std::string(it.Name()) + "] \"" + name + "\"");
+        }
+    }
+    EXPECT_EQ(dishes, 25u);
+    EXPECT_TRUE(unnamed.empty()) << ::testing::PrintToString(unnamed);
 }
 
 // The pictures that stand for things (every other game picture of the

@@ -1,7 +1,8 @@
 // The board's time-up dialog, as the program opens it when a board's time
 // runs out, ends up showing the figure that comes off the rating in red at
 // its target point, whatever the figure (0 included) and whatever the
-// player's rating.
+// player's rating; the red figure stands on a light ground, where it can be
+// read (the dialog's own ground is a dark grey).
 #include "game/screens/penalty_dialog.h"
 #include "game/ui/ini_document.h"
 #include "game/ui/user_manager.h"
@@ -36,6 +37,26 @@ protected:
                 red += r > 180 && g < 70 && b < 70 ? 1 : 0;
             }
         return red;
+    }
+    // The share, in percent, of the pixels of a box around (x, y) that are
+    // light, the red figure's own pixels left out.
+    int LightGroundAround(int x, int y, int halfWidth, int halfHeight) {
+        int width = 0, height = 0;
+        std::vector<uint32_t> argb;
+        if (!platform::GetVideoDriver()->ReadWindowPixels(App().mHWnd, width, height, argb))
+            return -1;
+        int light = 0, ground = 0;
+        for (int py = std::max(0, y - halfHeight); py < std::min(height, y + halfHeight); ++py)
+            for (int px = std::max(0, x - halfWidth); px < std::min(width, x + halfWidth); ++px) {
+                const uint32_t p = argb[static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)];
+                const int r = static_cast<int>((p >> 16) & 0xFF), g = static_cast<int>((p >> 8) & 0xFF),
+                          b = static_cast<int>(p & 0xFF);
+                if (r > g + 60 && r > b + 60)
+                    continue;
+                ++ground;
+                light += r + g + b > 3 * 170 ? 1 : 0;
+            }
+        return ground > 0 ? light * 100 / ground : 0;
     }
 };
 
@@ -74,6 +95,8 @@ TEST_F(TimeUpFigureTest, TheFigureShowsOnceTheDialogHasWaitedWhateverItIs) {
         EXPECT_EQ(dialog->mPhase, PenaltyDialog::kDone);
         EXPECT_GT(RedPixelsAround(dialog->mDestX, dialog->mDestY, 60, 30), 20)
             << "no red figure near " << dialog->mDestX << "," << dialog->mDestY;
+        EXPECT_GT(LightGroundAround(dialog->mDestX, dialog->mDestY, 30, 10), 80)
+            << "the figure at " << dialog->mDestX << "," << dialog->mDestY << " is not on a light ground";
         Click(FindButton(dialog, 1));
         ASSERT_TRUE(StepUntil([&] { return App().GetDialog(PenaltyDialog::kDialogId) == nullptr; }, 1000));
     }

@@ -75,14 +75,7 @@ TEST_P(LeaveQuestionTest, TheQuitQuestionLeadsBackToTheStage) {
 // "continue or start anew" can be left, and the menu stays as it was.
 TEST_P(LeaveQuestionTest, TheSelectGameQuestionLeadsBackToTheMainMenu) {
     ASSERT_NO_FATAL_FAILURE(EnterPlayingBoard("Chooser"));
-    // Once the board has settled, the stage counts as begun: it can be continued.
-    ASSERT_TRUE(StepClosingNotices(
-        [&] { return UserManager::GetInstance()->GetSecondGameFlag() && App().mDialogList.empty(); }, 3000));
-    LayoutDialog* menu = nullptr;
-    LayoutDialog* quit = nullptr;
-    ASSERT_NO_FATAL_FAILURE(OpenQuitQuestion(menu, quit));
-    Click(FindButton(quit, 2)); // the main menu
-    ASSERT_TRUE(StepUntil([&] { return App().mEnteringScreen == Menu() && App().mDialogList.empty(); }, 300));
+    ASSERT_NO_FATAL_FAILURE(BeginStageAndLeaveToMainMenu());
 
     Click(Menu()->GetButton(MainMenuScreen::Play));
     ASSERT_TRUE(StepUntil([&] { return App().GetDialog(MainMenuScreen::kSelectGameDialog) != nullptr; }, 10));

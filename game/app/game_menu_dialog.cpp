@@ -3,6 +3,7 @@
 #include "framework/widget/widget_manager.h"
 #include "game/app/game_app.h"
 #include "game/ui/help_dialog.h"
+#include "game/ui/question_dialog.h"
 #include "game/ui/ui_sound.h"
 
 namespace Game {
@@ -37,7 +38,7 @@ void GameMenuDialog::ButtonDepress(int32_t buttonId) {
         break;
     case Quit:
         if (app != nullptr) {
-            auto* quit = new LayoutDialog("UI/QuitGame.txt", kQuitDialogId, true);
+            auto* quit = new QuestionDialog("UI/QuitGame.txt", kQuitDialogId, true, kQuitBack);
             quit->mIsModal = true;
             quit->mDialogListener = this;
             app->AddDialog(quit);

@@ -10,7 +10,7 @@
 #include "game/effects/tr_move_items.h"
 #include "game/ui/edit_dialog.h"
 #include "game/ui/help_dialog.h"
-#include "game/ui/layout_dialog.h"
+#include "game/ui/question_dialog.h"
 #include "game/ui/update_pacing.h"
 #include "game/ui/user_manager.h"
 
@@ -151,10 +151,13 @@ void MainMenuScreen::ButtonDepress(int32_t buttonId) {
         if (PlayerCount() == 0) {
             mApp->ShowNewUserDialog(this, 1);
         } else if (ContinueFlag()) {
-            auto* select = new LayoutDialog("UI/SelectGame.txt", kSelectGameDialog, true);
+            auto* select = new QuestionDialog("UI/SelectGame.txt", kSelectGameDialog, true, kSelectGameCancel);
             select->mId = kSelectGameDialog;
             select->mDialogListener = this;
             mApp->AddDialog(select);
+            // Esc goes to the question, not to the menu's exit beneath it.
+            if (mWidgetManager != nullptr)
+                mWidgetManager->SetFocus(select);
         } else {
             // With no game to continue, "continue" starts a new one.
             StartNewGame();

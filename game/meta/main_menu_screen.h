@@ -27,6 +27,8 @@ public:
     enum Button : int32_t { Play = 1, Map = 3, Help = 4, Options = 5, Reward = 6, Exit = 7, ChangeUser = 33 };
     static constexpr int32_t kNewUserDialog = 101;
     static constexpr int32_t kSelectGameDialog = 303;
+    // The select-game question's way back to the menu.
+    static constexpr int32_t kSelectGameCancel = 3;
     static constexpr int32_t kShineEvery = 500;
     // Switches to the board, the map, the reward screen and the first comics.
     static constexpr int kToBoard = 7;

@@ -1,5 +1,6 @@
 #include "game/ui/moving_animation.h"
 
+#include "framework/graphics/graphics.h"
 #include "game/ui/image_desc.h"
 #include "game/ui/ini_section.h"
 
@@ -59,6 +60,11 @@ void MovingAnimation::Draw(Kavo::Graphics* g) {
         return;
     const int right = mWindowX + mWindowWidth;
     const int bottom = mWindowY + mWindowHeight;
+    // The rows start left of and above the window and an animation's frame
+    // may give a cut tile its whole picture back: the window itself bounds
+    // what is drawn.
+    g->PushState();
+    g->ClipRect(mWindowX, mWindowY, mWindowWidth, mWindowHeight);
     // Every row starts one tile left of the offset, so that a drift to the
     // right leaves no strip uncovered at the left edge.
     const float rowStart = mOffsetX - static_cast<float>(mTileWidth);
@@ -75,6 +81,7 @@ void MovingAnimation::Draw(Kavo::Graphics* g) {
             Animation::Draw(g);
         }
     }
+    g->PopState();
     desc->mCurrentRect = Kavo::IntRect(0, 0, mTileWidth, mTileHeight);
 }
 

@@ -74,9 +74,16 @@ Position=90,280,120,40
 
 // A dialog's title is shown as written, not looked up. The question opens
 // over the in-game menu, which stays open beneath it: it is larger than the
-// menu and its shadow, so none of the menu's buttons shows around it.
+// menu and its shadow, so none of the menu's buttons shows around it. Its
+// "Back" (and Esc) gives the menu back, whose own "Back" returns to the stage.
 const std::string kQuitLayout = FlyInDialogMain(301, 340, 440) + R"(Caption=Quit the game?
 Text=Or leave the stage for the main menu.
+[Back]
+Type=DialogButton
+ID=3
+Description=DialogCancel
+Caption=Back
+Position=110,300,120,40
 [Yes]
 Type=DialogButton
 ID=1

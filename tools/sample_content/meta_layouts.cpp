@@ -139,8 +139,9 @@ std::string MainMenu() {
 std::string SelectGame() {
     return LayoutText(303, LayoutText::kModal, "Play")
         .Lines("Continue the saved game, or start a new one?")
-        .DialogButton("Continue", 1, true, 40, 230)
-        .DialogButton("NewGame", 2, false, 240, 230)
+        .DialogButton("Continue", 1, true, 40, 180)
+        .DialogButton("NewGame", 2, false, 240, 180)
+        .DialogButton("Cancel", 3, false, 140, 230)
         .Text();
 }
 

@@ -168,9 +168,10 @@ std::string CelAnimation(const char* picture, int w, int h, int x, int y, int de
 // picture the dialog gives.
 constexpr const char* kEmptyAnimation = "[Main]\nFrames=0\nFrameDelay=1\n";
 
-// The map's clouds drift to the right across the window, picture given.
+// The map's clouds drift to the right across the map inside its frame (the
+// backdrop's rim, a sixteenth of its height), picture given.
 constexpr const char* kCloudsAnimation = "[Main]\nFrames=0\nFrameDelay=1\nSpeedX=0.25\nSpeedY=0\n"
-                                         "Width=1024\nHeight=768\n";
+                                         "X=48\nY=48\nWidth=928\nHeight=672\n";
 
 // A comics page set: one page whose captions type in one after another;
 // the first scene has sixteen (the fifteenth shows the month).

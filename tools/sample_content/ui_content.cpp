@@ -2,6 +2,7 @@
 
 #include "platform/file_system.h"
 #include "tools/image_encoders/image_encoders.h"
+#include "tools/sample_content/placeholder_art.h"
 
 #include <initializer_list>
 
@@ -26,12 +27,13 @@ const std::string kInterface = Lines({
     "; Looks shared by the screens' controls",
     "; A button draws its picture whole at its size: each look names a",
     "; picture as large as its buttons, and dark text reads on the light face",
-    "; over any background.",
+    "; over any background. A button that cannot be used yet shows a grey face.",
     "[MenuButton]",
     "Type=Button",
     "NormalImage=IMAGE_BUTTON_MENU",
     "OverImage=IMAGE_BUTTON_MENU",
     "DownImage=IMAGE_BUTTON_MENU",
+    "DisabledImage=images\\ui\\menubuttonoff.png",
     "COLOR_LABEL=0x000000",
     "COLOR_LABEL_HILITE=0xFFFFFF",
     "Font=FONT_DEFAULT",
@@ -208,8 +210,12 @@ const std::string kMusic = Lines({
 
 bool WriteUiContent(const std::string& root, const GlyphSheet& sheet) {
     namespace enc = Kavo::ImageEncoders;
-    return Write(root + "/ui/interf.txt", kInterface) && Write(root + "/ui/sample_layout.txt", kSampleLayout) &&
-           Write(root + "/sounds/music/music.txt", kMusic) &&
+    // The menu buttons' face while they cannot be used: grey where the
+    // working ones are green, the dark label still readable on it.
+    const Placeholder lockedFace{120, 40, 1, 1, 0xFFB4B4B4, ""};
+    return Write(root + "/ui/interf.txt", kInterface) &&
+           WritePlaceholderPng(root + "/images/ui/menubuttonoff.png", lockedFace, nullptr) &&
+           Write(root + "/ui/sample_layout.txt", kSampleLayout) && Write(root + "/sounds/music/music.txt", kMusic) &&
            Write(root + "/fonts/_ContinuumBold12.png",
                  [&] {
                      const auto png = enc::EncodePngArgb(sheet.mWidth, sheet.mHeight, sheet.mPixels);

@@ -2,6 +2,7 @@
 // A scripted game run from the logos to the first board of a new player:
 // the name typed in, "Play" on the main menu and the comics skipped.
 
+#include "game/ui/user_manager.h"
 #include "tests/game/main/scripted_game_run.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,27 @@ protected:
     void EnterFirstBoard(const std::string& name) {
         ASSERT_NO_FATAL_FAILURE(StartToMainMenu());
         ASSERT_NO_FATAL_FAILURE(EnterNewPlayer(name));
+        ASSERT_NO_FATAL_FAILURE(PlayFromMainMenu());
+    }
+    // A new player's "Play" on the main menu, the comics skipped: the board
+    // screen entered.
+    void PlayFromMainMenu() {
         Click(Menu()->GetButton(MainMenuScreen::Play));
         ASSERT_TRUE(StepUntil([&] { return App().mEnteringScreen == Comics1(); }, 10));
         ASSERT_TRUE(StepUntil([&] { return Comics1()->GetSkip() != nullptr && Comics1()->GetSkip()->mVisible; }, 50));
         Click(Comics1()->GetSkip());
         ASSERT_TRUE(StepUntil([&] { return App().mEnteringScreen == Board(); }, 300));
+    }
+    // On the entered board: once it has settled the stage has begun and the
+    // game can be continued; the quit question's "Main menu" then leaves it.
+    void BeginStageAndLeaveToMainMenu() {
+        ASSERT_TRUE(StepClosingNotices(
+            [&] { return UserManager::GetInstance()->GetSecondGameFlag() && App().mDialogList.empty(); }, 3000));
+        LayoutDialog* menu = nullptr;
+        LayoutDialog* quit = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenQuitQuestion(menu, quit));
+        Click(FindButton(quit, 2));
+        ASSERT_TRUE(StepUntil([&] { return App().mEnteringScreen == Menu() && App().mDialogList.empty(); }, 300));
     }
 };
 

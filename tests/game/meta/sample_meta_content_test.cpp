@@ -253,7 +253,7 @@ TEST_F(SampleMetaContentTest, LayoutsHoldEveryControlAndPointTheScreensRead) {
          0,
          {{"Play", 1}, {"Map", 3}, {"Help", 4}, {"Options", 5}, {"Reward", 6}, {"Exit", 7}, {"ChangeUser", 33}},
          {"NameLbl", "ButtonsXY", "ButtonsWH"}},
-        {"UI/SelectGame.txt", 303, {{"Continue", 1}, {"NewGame", 2}}, {}},
+        {"UI/SelectGame.txt", 303, {{"Continue", 1}, {"NewGame", 2}, {"Cancel", 3}}, {}},
         {"ui/Map.txt", 0, {{"Next", 1}, {"Back", 2}}, {"PostTumbs", "Rest1", "Rest2", "Rest3", "Star1", "Star15"}},
         {"ui/showrest.txt", 18, {{"Close", 1}}, {}},
         {"UI/Room.txt",

@@ -143,7 +143,7 @@ std::string StageSettingsText() {
     // The lines a shuffled board makes at once charge every bonus by some 40
     // to 70: the shuffle's maximum lies well above that, so that a used
     // shuffle is earned again by play and not by its own deal.
-    std::string text = "[Bonuses]\nKillOne=30\nShuffle=200\nLineBreak=50\nHint=20\nTimer=60\nLightning=70\n"
+    std::string text = "[Bonuses]\nKillOne=30\nShuffle=400\nLineBreak=50\nHint=20\nTimer=60\nLightning=70\n"
                        "Replace=45\nX2=80\nHintColor=FFFF80\n";
     text += "[Penalty]\n";
     for (int stage = 1; stage <= kStageCount; ++stage)

@@ -129,6 +129,9 @@ ShopScreen::ShopScreen(const std::string& layoutPath, const StageFigures& figure
         mPercentLabels[kind] = layout->GetControlAs<Kavo::HyperlinkWidget>(c.percent);
 
         ProgressBar& bar = mBars[kind];
+        // The rows lie across the screen: a bar fills along its width, or a
+        // part-filled goal would show as a whole bar, only thinner.
+        bar.mVertical = false;
         bar.SetImage(*c.barImage, Kavo::IntRect());
         const float count = static_cast<float>(CountOf(stage, static_cast<ShopKind>(kind)));
         bar.mMaximum = count;

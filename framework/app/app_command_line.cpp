@@ -12,6 +12,7 @@
 #include "framework/app/kavo_app_base.h"
 #include "framework/util/system_util.h"
 #include "platform/file_system.h"
+#include "platform/text_encoding.h"
 
 namespace Kavo {
 
@@ -28,11 +29,13 @@ int OptionNumber(const std::string& value) {
 
 } // namespace
 
-void KavoAppBase::SetCommandLine(int argc, const char* const* argv) {
+void KavoAppBase::SetCommandLine(int argc, const char* const* argv, const std::string& startFolder) {
+    // The arguments come in the system's UTF-8; the program's text is not.
     std::vector<std::string> args;
     for (int i = 0; i < argc; ++i)
-        args.emplace_back(argv[i]);
+        args.push_back(platform::Utf8ToCp1251(argv[i]));
     mCommandLine = JoinCommandLine(args);
+    mCommandLineFolder = startFolder;
 }
 
 void KavoAppBase::ReadCommandLine() {
@@ -43,8 +46,19 @@ void KavoAppBase::ReadCommandLine() {
 }
 
 void KavoAppBase::SplitCommandLine(const std::string& text) {
-    SplitCommandLineOptions(
-        text, [this](const std::string& name, const std::string& value) { HandleCmdLineParam(name, value); });
+    std::vector<CommandLineOption> options;
+    SplitCommandLineOptions(text, [&options](const std::string& name, const std::string& value) {
+        options.push_back({name, value});
+    });
+    // Refused before any option acts: a numbered recording would already
+    // have pruned the oldest demo.
+    if (const std::string problem = DemoOptionsProblem(options); !problem.empty()) {
+        ShowFatalError(problem);
+        DoExit(1);
+        return;
+    }
+    for (const CommandLineOption& option : options)
+        HandleCmdLineParam(option.name, option.value);
 }
 
 void KavoAppBase::HandleCmdLineParam(const std::string& name, const std::string& value) {
@@ -52,9 +66,6 @@ void KavoAppBase::HandleCmdLineParam(const std::string& name, const std::string&
     const std::string numbered = GetUserDataFolder() + mDemoPrefix;
     // Wide enough for a number one past, or far below, any int found.
     auto numberedName = [&](int64_t number) { return numbered + std::to_string(number) + ".dmo"; };
-    auto anchored = [](const std::string& fileName) {
-        return IsDemoPathAnchored(fileName) ? fileName : GetUserDataFolder() + fileName;
-    };
 
     if (name == "-play") {
         mPlayingDemo = true;
@@ -69,7 +80,7 @@ void KavoAppBase::HandleCmdLineParam(const std::string& name, const std::string&
         const std::vector<int> numbers = FindDemoNumbers(numbered);
         if (static_cast<int>(numbers.size()) >= keep)
             platform::RemoveFile(numberedName(numbers.front()));
-        mDemoFileName = anchored(numberedName(numbers.empty() ? 1 : int64_t{numbers.back()} + 1));
+        mDemoFileName = numberedName(numbers.empty() ? 1 : int64_t{numbers.back()} + 1);
         mRecordingDemo = true;
         mPlayingDemo = false;
     } else if (name == "-playnum") {
@@ -77,11 +88,12 @@ void KavoAppBase::HandleCmdLineParam(const std::string& name, const std::string&
         const int which = OptionNumber(value);
         const int64_t back = which < 1 ? 0 : int64_t{which} - 1;
         const std::vector<int> numbers = FindDemoNumbers(numbered);
-        mDemoFileName = anchored(numberedName((numbers.empty() ? 0 : int64_t{numbers.back()}) - back));
+        mDemoFileName = numberedName((numbers.empty() ? 0 : int64_t{numbers.back()}) - back);
         mPlayingDemo = true;
         mRecordingDemo = false;
     } else if (name == "-demofile") {
-        mDemoFileName = anchored(value);
+        mDemoFileName =
+            DemoPathFromOption(value, mCommandLineFolder.empty() ? platform::GetCurrentFolder() : mCommandLineFolder);
     } else if (name == "-crash") {
         // A demo asked for by an earlier option is recorded from here on, so
         // that the crash leaves it as a fault later in the run would.

@@ -54,11 +54,8 @@ void KavoAppBase::Initialize() {
     PreInitHook();
     LoadSettings();
 
-    if (platform::IsWindowsVistaOrLater()) {
+    if (platform::IsWindowsVistaOrLater())
         SetUserDataFolder(platform::GetUserDataRoot(mProdName));
-        if (!IsDemoPathAnchored(mDemoFileName))
-            mDemoFileName = GetUserDataFolder() + mDemoFileName;
-    }
 
     if (!mCmdLineParsed)
         ReadCommandLine();

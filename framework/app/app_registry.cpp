@@ -1,5 +1,6 @@
 // Settings under "SOFTWARE\" + the registry key of the current user.
 #include "framework/app/kavo_app_base.h"
+#include "framework/sound/sound_volume.h"
 #include "platform/registry.h"
 #include "platform/text_encoding.h"
 
@@ -192,8 +193,8 @@ void KavoAppBase::SaveSettings() {
 
 void KavoAppBase::StoreSettings() {
     const platform::RegistryBatch batch;
-    RegistryWriteInteger("MusicVolume", static_cast<int32_t>(mMusicVolume * 100));
-    RegistryWriteInteger("SfxVolume", static_cast<int32_t>(mSfxVolume * 100));
+    RegistryWriteInteger("MusicVolume", VolumePercent(mMusicVolume));
+    RegistryWriteInteger("SfxVolume", VolumePercent(mSfxVolume));
     RegistryWriteInteger("Muted", mMuteCount - mAutoMuteCount > 0 ? 1 : 0);
     RegistryWriteInteger("ScreenMode", mIsWindowed ? 0 : 1);
     RegistryWriteInteger("PreferredX", mPreferredX);

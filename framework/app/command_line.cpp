@@ -1,5 +1,6 @@
 #include "framework/app/command_line.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -63,12 +64,42 @@ void SplitCommandLineOptions(const std::string& text,
     }
 }
 
-bool IsDemoPathAnchored(const std::string& name) {
-    if (!name.empty() && name[0] == '/')
-        return true;
-    if (name.size() < 2)
-        return false;
-    return name[1] == ':' || (name.size() > 2 && name[2] == '\\');
+std::string DemoOptionsProblem(const std::vector<CommandLineOption>& options) {
+    std::string recording;   // the first option that asks to record
+    std::string playing;     // the first option that asks to play
+    std::string unnamedMode; // "-record" or "-play", which name no file
+    bool fileNamed = false;
+    for (const CommandLineOption& option : options) {
+        const std::string& name = option.name;
+        if (name == "-demofile") {
+            if (option.value.empty())
+                return "The option -demofile= names no file: write the demo file's path after the equals sign.";
+            fileNamed = true;
+        }
+        if (name == "-recnum" || name == "-playnum")
+            fileNamed = true;
+        if (recording.empty() && (name == "-record" || name == "-recnum"))
+            recording = name;
+        if (playing.empty() && (name == "-play" || name == "-playnum"))
+            playing = name;
+        if (unnamedMode.empty() && (name == "-record" || name == "-play"))
+            unnamedMode = name;
+    }
+    if (!recording.empty() && !playing.empty())
+        return "The options " + recording + " and " + playing +
+               " cannot be used together: a run either records a demo or plays one.";
+    if (!unnamedMode.empty() && !fileNamed)
+        return "The option " + unnamedMode + " needs a demo file: add -demofile= and the file's path.";
+    return {};
+}
+
+std::string DemoPathFromOption(const std::string& value, const std::string& startFolder) {
+    std::string path = value;
+    // Either separator divides folders in program paths; a message shows '/'.
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path.empty() || path.front() == '/' || startFolder.empty())
+        return path;
+    return startFolder.back() == '/' ? startFolder + path : startFolder + "/" + path;
 }
 
 std::vector<int> FindDemoNumbers(const std::string& prefix) {

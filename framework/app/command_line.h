@@ -22,9 +22,20 @@ std::string CommandLineOptions(const std::string& commandLine);
 void SplitCommandLineOptions(const std::string& text,
                              const std::function<void(const std::string&, const std::string&)>& handle);
 
-// Whether a demo file name already says where it lives: a drive letter, a
-// folder right after two characters, or an absolute path here.
-bool IsDemoPathAnchored(const std::string& name);
+struct CommandLineOption {
+    std::string name;
+    std::string value;
+};
+
+// Why these options cannot start a run with a demo, or "" when they can: a
+// run records or plays, never both, and only into or from a file named on
+// the line ("-demofile=" with a path, or a numbered demo).
+std::string DemoOptionsProblem(const std::vector<CommandLineOption>& options);
+
+// The demo file a "-demofile" value names, as an absolute path with '/'
+// between folders: a relative one lies in `startFolder`, the folder the
+// program was started in, as any program's relative paths do here.
+std::string DemoPathFromOption(const std::string& value, const std::string& startFolder);
 
 // The distinct numbers of the demos named prefix + number + ".dmo" in the
 // folder of `prefix` (the current folder without one), ascending.

@@ -279,8 +279,10 @@ public:
     void BeginLoadingThread();
 
     // ---- Command line and demos ----
-    // The program's arguments as the one command line ReadCommandLine parses.
-    void SetCommandLine(int argc, const char* const* argv);
+    // The program's arguments as the one command line ReadCommandLine parses,
+    // and the folder it was started in, where relative paths on the line
+    // lead (empty: the current folder when the line is read).
+    void SetCommandLine(int argc, const char* const* argv, const std::string& startFolder = {});
     // Reads the demo file named by mDemoFileName and makes it the replay.
     bool ReadDemoFileHeader(std::string& error);
     // Whether the recording can go to mDemoFileName: a file that cannot be
@@ -347,8 +349,9 @@ public:
     double mDemoSfxVolume = 0.0;
     bool mNoSoundNeeded = false;
     bool mWantFMod = false;
-    bool mCmdLineParsed = false; // skip the command line when set
-    std::string mCommandLine;    // the program's command line, program name first
+    bool mCmdLineParsed = false;    // skip the command line when set
+    std::string mCommandLine;       // the program's command line, program name first
+    std::string mCommandLineFolder; // where the command line's relative paths lead
     platform::SingleInstance mInstance;
     bool mOnlyAllowOneCopyToRun = true;
     platform::MessageId mNotifyGameMessage = 0;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "platform/audio/sound_types.h"
 
@@ -25,6 +27,21 @@ inline int PercentVolume(double percent) {
         return platform::kSoundVolumeMin;
     const int volume = static_cast<int>(2000.0 * std::log10(std::min(percent, 100.0) / 100.0));
     return std::clamp(volume, platform::kSoundVolumeMin, platform::kSoundVolumeMax);
+}
+
+// A volume (0..1) as the whole percent the settings keep: truncated toward
+// zero, except that a volume read from a whole percent goes back as that
+// percent, though the double or float that holds it lies a hair below
+// (0.29 x 100 is 28.999..., the float nearest 0.82 is 0.81999999).
+inline int32_t VolumePercent(double volume) {
+    const double percent = volume * 100.0;
+    if (std::isnan(percent))
+        return 0;
+    const double nearest = std::round(percent);
+    // A float keeps about seven digits: far less than this off a whole one.
+    const double whole = std::fabs(percent - nearest) < 1e-4 ? nearest : std::trunc(percent);
+    const double limit = static_cast<double>(std::numeric_limits<int32_t>::max());
+    return static_cast<int32_t>(std::clamp(whole, -limit, limit));
 }
 
 inline int ClampPan(int pan) {

@@ -26,7 +26,7 @@ void SetUserDataFolder(const std::string& path) {
         return;
     std::string folder = path;
     if (!folder.empty() && folder.back() != '\\' && folder.back() != '/')
-        folder += '\\';
+        folder += '/';
     UserDataFolder() = folder;
 }
 

@@ -4,6 +4,7 @@
 #include "game/app/game_app.h"
 
 #include "framework/resource/resource_manager.h"
+#include "framework/sound/sound_volume.h"
 #include "framework/util/path_util.h"
 #include "framework/util/system_util.h"
 #include "framework/widget/widget_manager.h"
@@ -160,8 +161,8 @@ void GameApp::InitGame() {
     if (mLoadingFailed)
         return;
     if (SndInit(mHWnd, platform::IsWindowsVistaOrLater())) {
-        SndSetVolume(1, static_cast<int>(GetSfxVolume() * 100));
-        SndSetVolume(3, static_cast<int>(GetMusicVolume() * 100));
+        SndSetVolume(1, Kavo::VolumePercent(GetSfxVolume()));
+        SndSetVolume(3, Kavo::VolumePercent(GetMusicVolume()));
     }
     if (mSteps.mRegisterGoals)
         mSteps.mRegisterGoals();
@@ -204,8 +205,8 @@ void GameApp::ReapplySoundVolumes() {
     platform::SleepMs(100);
     for (int i = 0; i < 5; ++i) {
         platform::SleepMs(20);
-        SndSetVolume(1, static_cast<int>(GetSfxVolume() * 100));
-        SndSetVolume(3, static_cast<int>(GetMusicVolume() * 100));
+        SndSetVolume(1, Kavo::VolumePercent(GetSfxVolume()));
+        SndSetVolume(3, Kavo::VolumePercent(GetMusicVolume()));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/app/options_dialog.h"
 
+#include "framework/sound/sound_volume.h"
 #include "framework/widget/checkbox.h"
 #include "framework/widget/slider.h"
 #include "game/app/game_app.h"
@@ -16,10 +17,6 @@ constexpr int kMusicGroup = 3;
 constexpr int kNotSupported = 5;
 constexpr int kNotRecommended = 6;
 constexpr int kNoWindowedMode = 7;
-
-int Percent(double volume) {
-    return static_cast<int>(volume * 100.0);
-}
 
 User* CurrentUser() {
     UserManager* users = UserManager::GetInstance();
@@ -47,8 +44,8 @@ OptionsDialog::OptionsDialog(const std::string& layoutFile, int32_t id) : Layout
         mMusicVolume->SetValue(music);
     if (mEffectVolume != nullptr)
         mEffectVolume->SetValue(effects);
-    SndSetVolume(kEffectsGroup, Percent(effects));
-    SndSetVolume(kMusicGroup, Percent(music));
+    SndSetVolume(kEffectsGroup, Kavo::VolumePercent(effects));
+    SndSetVolume(kMusicGroup, Kavo::VolumePercent(music));
     if (m3DMode != nullptr)
         m3DMode->SetChecked(app != nullptr && app->UsesHardware3D(), false);
     if (mFullScreen != nullptr)
@@ -63,13 +60,13 @@ void OptionsDialog::SliderVal(int32_t id, double value) {
             user->mMusicVolume = static_cast<float>(value);
         if (app != nullptr)
             app->SetMusicVolume(value);
-        SndSetVolume(kMusicGroup, Percent(app != nullptr ? app->GetMusicVolume() : value));
+        SndSetVolume(kMusicGroup, Kavo::VolumePercent(app != nullptr ? app->GetMusicVolume() : value));
     } else if (id == kEffectSlider) {
         if (user != nullptr)
             user->mSfxVolume = static_cast<float>(value);
         if (app != nullptr)
             app->SetSfxVolume(value);
-        SndSetVolume(kEffectsGroup, Percent(app != nullptr ? app->GetSfxVolume() : value));
+        SndSetVolume(kEffectsGroup, Kavo::VolumePercent(app != nullptr ? app->GetSfxVolume() : value));
         // A sample of the new volume once the thumb is let go.
         if (mEffectVolume == nullptr || !mEffectVolume->mDragging)
             PlayUiSound("MouseEnter", true);

@@ -47,7 +47,9 @@ int main(int argc, char** argv) {
     const platform::InstalledDrivers installedDrivers(drivers);
     const bool headless = std::string(drivers.video->Name()) == "headless";
 
-    // The program's folder is where its data lies.
+    // The program's folder is where its data lies; paths on its command line
+    // lead from the folder it was started in.
+    const std::string startFolder = platform::GetCurrentFolder();
     const std::string folder = platform::GetExecutableFolder();
     platform::SetCurrentFolder(folder);
     const platform::Installed<Kavo::PakInterfaceBase> reader(Kavo::PakReaderSlot(), *Kavo::gPakInterface);
@@ -59,7 +61,7 @@ int main(int argc, char** argv) {
         headless ? std::make_unique<HeadlessGame>(folder) : std::make_unique<Game::GameApp>(folder);
     tables.Register(app->mSteps);
     boardScreen.Register(app->mSteps, tables.Goals());
-    app->SetCommandLine(argc, argv);
+    app->SetCommandLine(argc, argv, startFolder);
     services.CloseOnTermination(app.get());
     if (headless)
         std::printf("No display: running headless, without a window, until the game has loaded.\n");

@@ -91,12 +91,16 @@ TEST_F(DemoTest, OptionsSetTheDemoModeAndFile) {
     app.SplitCommandLine("-playnum=2147483647");
     EXPECT_EQ(app.mDemoFileName, UserData() + "kavoapp-2147483641.dmo");
 
-    app.SplitCommandLine("-demofile=\"a b.dmo\" -record -play -record");
-    EXPECT_EQ(app.mDemoFileName, UserData() + "a b.dmo");
+    // A relative name lies in the current folder; either separator divides
+    // folders, and the name keeps '/'.
+    app.SplitCommandLine("-demofile=\"a b.dmo\" -record");
+    EXPECT_EQ(app.mDemoFileName, platform::GetCurrentFolder() + "/a b.dmo");
     EXPECT_TRUE(app.mRecordingDemo);
     EXPECT_FALSE(app.mPlayingDemo);
-    app.SplitCommandLine("-demofile=/tmp/x.dmo -demofile=C:\\x.dmo");
-    EXPECT_EQ(app.mDemoFileName, "C:\\x.dmo");
+    app.SplitCommandLine("-demofile=/tmp/x.dmo -demofile=fx\\x.dmo");
+    EXPECT_EQ(app.mDemoFileName, platform::GetCurrentFolder() + "/fx/x.dmo");
+    app.SplitCommandLine("-demofile=/tmp/x.dmo");
+    EXPECT_EQ(app.mDemoFileName, "/tmp/x.dmo");
 
     try {
         app.SplitCommandLine("-Play");

@@ -170,7 +170,7 @@ TEST_F(DeveloperKeysTest, F8ShowsVideoStatsWithTheLiveImagesAndTheirTextures) {
 TEST_F(DeveloperKeysTest, F11SavesTheDrawSurfaceAfterTheHighestNumberedScreenshot) {
     LoopApp app(WorkFolder());
     app.Initialize();
-    ASSERT_EQ(Kavo::GetUserDataFolder(), Platform().UserDataFolder() + "\\");
+    ASSERT_EQ(Kavo::GetUserDataFolder(), Platform().UserDataFolder() + "/");
     const std::string folder = Platform().UserDataFolder() + "/_screenshots";
     std::filesystem::create_directories(folder);
     for (const char* name : {"image3.png", "IMAGE12.PNG", "image99.png.bak", "imagex.png", "image.png", "shot40.png"})

@@ -228,25 +228,6 @@ TEST_F(AppTest, DesktopModeChangeFollowsTheGameArea) {
     }
 }
 
-TEST_F(AppTest, DemoFileNameIsPrefixedUnlessItSaysWhereItLives) {
-    struct Case {
-        const char* name;
-        bool prefixed;
-    } cases[] = {
-        {"kavoapp.dmo", true},    {"x", true},          {"", true}, {"C:demo.dmo", false}, {"ab\\demo.dmo", false},
-        {"/tmp/demo.dmo", false}, {"ab/demo.dmo", true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TestApp app(WorkFolder());
-        app.mDemoFileName = c.name;
-        app.Initialize();
-        const std::string folder = Kavo::GetUserDataFolder();
-        ASSERT_FALSE(folder.empty());
-        EXPECT_EQ(app.mDemoFileName, c.prefixed ? folder + c.name : std::string(c.name));
-        platform::ResetWindowSystem();
-    }
-}
-
 TEST_F(AppTest, SecondInstanceNotifiesTheFirstAndLeaves) {
     platform::SingleInstance first;
     ASSERT_TRUE(first.Acquire("KavoTestMutex"));

@@ -171,7 +171,7 @@ TEST(SystemUtil, UserDataFolderAndVersion) {
     EXPECT_FALSE(IsWindows9x());
     EXPECT_TRUE(IsWindowsVistaOrLater());
     SetUserDataFolder("/tmp/kavo_user");
-    EXPECT_EQ(GetUserDataFolder(), "/tmp/kavo_user\\");
+    EXPECT_EQ(GetUserDataFolder(), "/tmp/kavo_user/");
     SetUserDataFolder("/tmp/kavo_user/");
     EXPECT_EQ(GetUserDataFolder(), "/tmp/kavo_user/");
     SetUserDataFolder("");

@@ -56,6 +56,9 @@ protected:
                                         ProgramFolder() + "/main.pak");
     }
 
+    // The folder the program is started in (empty: the test's own).
+    std::string mStartFolder;
+
     // Starts the program with these options; Wait() collects it.
     pid_t Start(const std::vector<std::string>& options) {
         std::vector<std::string> args{ProgramFolder() + "/kavo-game"};
@@ -97,6 +100,8 @@ protected:
             const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(out, 1);
             dup2(err, 2);
+            if (!mStartFolder.empty() && chdir(mStartFolder.c_str()) != 0)
+                _exit(126);
             execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }

@@ -29,7 +29,7 @@ const std::string kProductUtf8 = "\xD0\xA2\xD1\x8E\xD0\xB2\xD0\xB5\xD0\xBB\xD0\x
 using ProgramRunTest = ProgramChildTest;
 
 TEST_F(ProgramRunTest, CrashOptionWritesTheReportAndTheDemoBeingRecorded) {
-    const Outcome outcome = Run({"-record", "-crash"});
+    const Outcome outcome = Run({"-recnum=1", "-crash"});
     // The process ends as after a fault, once the report is out.
     EXPECT_TRUE(outcome.KilledBy(SIGSEGV)) << outcome.status << outcome.err;
 
@@ -38,7 +38,8 @@ TEST_F(ProgramRunTest, CrashOptionWritesTheReportAndTheDemoBeingRecorded) {
     EXPECT_THAT(report, StartsWith("Exception: Access Violation (code 0xc0000005) at address "));
     EXPECT_THAT(report, HasSubstr("Product: " + kProduct + "\r\nVersion: 1.0\r\n"));
 
-    // The demo went to the user-data folder, which the first run had not made yet.
+    // The numbered demo went to the user-data folder, which the first run had
+    // not made yet.
     const std::vector<std::string> demos = FilesEndingIn(Home(), ".dmo");
     ASSERT_EQ(demos.size(), 1u);
     Kavo::DemoFile demo;

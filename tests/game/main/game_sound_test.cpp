@@ -42,13 +42,6 @@ protected:
         return peak;
     }
 
-    OptionsDialog* Options() {
-        for (Kavo::Dialog* dialog : App().mDialogList)
-            if (auto* options = dynamic_cast<OptionsDialog*>(dialog))
-                return options;
-        return nullptr;
-    }
-
     // A click on the slider's track at `fraction` of its length.
     void ClickSlider(Kavo::Slider* slider, double fraction) {
         ASSERT_NE(slider, nullptr);

@@ -14,15 +14,7 @@
 namespace Game {
 namespace {
 
-class Hardware3DOptionTest : public ScriptedGameRunTest {
-protected:
-    OptionsDialog* Options() {
-        for (Kavo::Dialog* dialog : App().mDialogList)
-            if (auto* options = dynamic_cast<OptionsDialog*>(dialog))
-                return options;
-        return nullptr;
-    }
-};
+class Hardware3DOptionTest : public ScriptedGameRunTest {};
 
 TEST_F(Hardware3DOptionTest, AFreshStartOffers3DAndTheOptionsSwitchItOn) {
     Start();

@@ -14,6 +14,7 @@
 
 #include "framework/widget/button_widget.h"
 #include "game/app/game_menu_dialog.h"
+#include "game/app/options_dialog.h"
 #include "game/app/title_screen.h"
 #include "game/board/bonus.h"
 #include "game/bonus/bonus_identity.h"
@@ -382,6 +383,13 @@ protected:
         PlayUntil([&] { return App().GetDialog(TipWindow::kDialogId) == nullptr; }, 200);
     }
 
+    // The options dialog while it is open.
+    OptionsDialog* Options() {
+        for (Kavo::Dialog* dialog : App().mDialogList)
+            if (auto* options = dynamic_cast<OptionsDialog*>(dialog))
+                return options;
+        return nullptr;
+    }
     MainMenuScreen* Menu() { return dynamic_cast<MainMenuScreen*>(App().mMainMenuScreen); }
     BoardScreen* Board() { return dynamic_cast<BoardScreen*>(App().mBoardScreen); }
     int TilesLeft() {

@@ -19,13 +19,6 @@ namespace {
 
 class SettingsVolumesTest : public ScriptedGameRunTest {
 protected:
-    OptionsDialog* Options() {
-        for (Kavo::Dialog* dialog : App().mDialogList)
-            if (auto* options = dynamic_cast<OptionsDialog*>(dialog))
-                return options;
-        return nullptr;
-    }
-
     // The thumb moved to `value`, told as a drag tells it.
     static void Slide(Kavo::Slider* slider, double value) {
         ASSERT_NE(slider, nullptr);

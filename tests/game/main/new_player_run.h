@@ -2,6 +2,7 @@
 // A scripted game run from the logos to the first board of a new player:
 // the name typed in, "Play" on the main menu and the comics skipped.
 
+#include "framework/widget/widget_container.h"
 #include "game/ui/user_manager.h"
 #include "tests/game/main/scripted_game_run.h"
 
@@ -38,6 +39,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OpenQuitQuestion(menu, quit));
         Click(FindButton(quit, 2));
         ASSERT_TRUE(StepUntil([&] { return App().mEnteringScreen == Menu() && App().mDialogList.empty(); }, 300));
+    }
+    // A rectangle as a failure message shows it: "x,y wxh".
+    static std::string ShowRect(const Kavo::IntRect& r) {
+        return std::to_string(r.mX) + "," + std::to_string(r.mY) + " " + std::to_string(r.mWidth) + "x" +
+               std::to_string(r.mHeight);
     }
 };
 

@@ -13,15 +13,6 @@ namespace {
 
 class StageCompleteTipTest : public NewPlayerRunTest {};
 
-bool RectsOverlap(const Kavo::IntRect& a, const Kavo::IntRect& b) {
-    return a.mX < b.mX + b.mWidth && b.mX < a.mX + a.mWidth && a.mY < b.mY + b.mHeight && b.mY < a.mY + a.mHeight;
-}
-
-std::string Show(const Kavo::IntRect& r) {
-    return std::to_string(r.mX) + "," + std::to_string(r.mY) + " " + std::to_string(r.mWidth) + "x" +
-           std::to_string(r.mHeight);
-}
-
 TEST_F(StageCompleteTipTest, NeitherTipCoversAResultNorAControl) {
     Start();
     ASSERT_NO_FATAL_FAILURE(EnterFirstBoard("Reader"));
@@ -66,8 +57,8 @@ TEST_F(StageCompleteTipTest, NeitherTipCoversAResultNorAControl) {
                 continue;
             const Kavo::Point at = widget->GetAbsPos();
             const Kavo::IntRect rect(at.mX, at.mY, widget->mWidth, widget->mHeight);
-            EXPECT_FALSE(RectsOverlap(bubble, rect))
-                << "the tip " << Show(bubble) << " lies over a control at " << Show(rect);
+            EXPECT_FALSE(Kavo::WidgetContainer::RectsOverlap(bubble, rect))
+                << "the tip " << ShowRect(bubble) << " lies over a control at " << ShowRect(rect);
             ++checked;
         }
         // The money, three amounts, three percentages, the pieces found and "Ok".

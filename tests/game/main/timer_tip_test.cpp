@@ -17,15 +17,6 @@ constexpr int kTimerTip = 1;
 
 class TimerTipTest : public NewPlayerRunTest {};
 
-bool RectsOverlap(const Kavo::IntRect& a, const Kavo::IntRect& b) {
-    return a.mX < b.mX + b.mWidth && b.mX < a.mX + a.mWidth && a.mY < b.mY + b.mHeight && b.mY < a.mY + a.mHeight;
-}
-
-std::string Show(const Kavo::IntRect& r) {
-    return std::to_string(r.mX) + "," + std::to_string(r.mY) + " " + std::to_string(r.mWidth) + "x" +
-           std::to_string(r.mHeight);
-}
-
 TEST_F(TimerTipTest, TheClockTipLeavesTheClockInSight) {
     Start();
     ASSERT_NO_FATAL_FAILURE(EnterFirstBoard("Reader"));
@@ -48,7 +39,8 @@ TEST_F(TimerTipTest, TheClockTipLeavesTheClockInSight) {
     const Kavo::IntRect clock(static_cast<int>(face.mX) - width / 2, static_cast<int>(face.mY) - height / 2, width,
                               height);
     const Kavo::IntRect bubble(tip->mX, tip->mY, tip->mWidth, tip->mHeight);
-    EXPECT_FALSE(RectsOverlap(bubble, clock)) << "the tip " << Show(bubble) << " lies over the clock " << Show(clock);
+    EXPECT_FALSE(Kavo::WidgetContainer::RectsOverlap(bubble, clock))
+        << "the tip " << ShowRect(bubble) << " lies over the clock " << ShowRect(clock);
 }
 
 } // namespace

@@ -16,19 +16,29 @@ void SoundDescrList_t::Load() {
     if (storage == nullptr)
         return;
     std::vector<std::string> names;
-    storage->ListNames("*.*", true, false, names);
+    // Folders too: one in place of a description is told like any file
+    // that cannot be read.
+    storage->ListNames("*.*", true, true, names);
     for (const std::string& name : names) {
         auto descr = std::make_unique<SoundDescr_t>();
-        FileDescr_t* file = storage->OpenFile(name, 0);
+        bool read = false;
         bool known = false;
         try {
-            known = descr->Parse(file);
-        } catch (...) {
+            // The storage opens regular files only, and never waits on one.
+            FileDescr_t* file = storage->OpenFile(name, 0);
+            try {
+                read = FileDescr_t::Size(file) <= kMostDescriptionBytes;
+                known = read && descr->Parse(file);
+            } catch (const errStg_e&) {
+                read = false;
+            }
             storage->CloseFile(file);
-            throw;
+        } catch (const errStg_e&) {
+            read = false;
         }
-        storage->CloseFile(file);
-        if (known)
+        if (!read)
+            mUnreadable.push_back(storage->FullPath() + "\\" + name);
+        else if (known)
             mDescriptions[name] = std::move(descr);
     }
 }

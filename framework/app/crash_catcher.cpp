@@ -198,8 +198,8 @@ CrashReport CrashCatcher::BuildReport(const CrashContext& context) {
     mErrorText = report.text;
 
     if (std::FILE* file = std::fopen("crash.txt", "wb")) {
-        std::fwrite(report.text.data(), 1, report.text.size(), file);
-        std::fputc('\n', file);
+        const std::string text = CrashFileText(report.text);
+        std::fwrite(text.data(), 1, text.size(), file);
         std::fclose(file);
     }
 

@@ -6,6 +6,7 @@
 #include "framework/app/crash_logical_address.h"
 #include "framework/app/crash_map_file.h"
 #include "framework/util/string_util.h"
+#include "platform/text_encoding.h"
 
 namespace Kavo {
 
@@ -49,6 +50,16 @@ std::string FormatSystemLine() {
     if (uname(&names) != 0)
         return "System Ver: unknown\r\n";
     return FormatString("System Ver: %s %s %s %s\r\n", names.sysname, names.release, names.machine, names.version);
+}
+
+std::string CrashFileText(const std::string& reportText) {
+    std::string text;
+    for (const char c : platform::Cp1251ToUtf8(reportText))
+        if (c != '\r')
+            text += c;
+    if (text.empty() || text.back() != '\n')
+        text += '\n';
+    return text;
 }
 
 CrashReport BuildCrashReport(const CrashContext& context, LogicalAddressFinder& finder,

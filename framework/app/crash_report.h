@@ -1,7 +1,9 @@
 #pragma once
 // The text of a crash report ("crash.txt"): the exception, where it
 // happened, the call stack, the registers, the system, and the
-// application's own lines. CR LF line ends throughout.
+// application's own lines. CR LF line ends throughout, in program text, as
+// the crash window shows it and the upload sends it; the file on the disk is
+// text of this system (see CrashFileText).
 
 #include <cstdint>
 #include <string>
@@ -38,6 +40,10 @@ struct CrashReport {
 // file, logical addresses are resolved to names.
 CrashReport BuildCrashReport(const CrashContext& context, LogicalAddressFinder& finder,
                              const std::string& crashInfoText, const CrashMapFile* map);
+
+// The report as "crash.txt" holds it: UTF-8 with LF line ends, as every
+// other text file the program writes here, ending in a line end.
+std::string CrashFileText(const std::string& reportText);
 
 // The parts, for tests and for the report above.
 std::string FormatStackFrames(const std::vector<uintptr_t>& frames, LogicalAddressFinder& finder);

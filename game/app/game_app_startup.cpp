@@ -9,6 +9,7 @@
 #include "framework/util/system_util.h"
 #include "framework/widget/widget_manager.h"
 #include "game/app/game_over_dialog.h"
+#include "game/app/sound_facade.h"
 #include "game/ui/game_dialog.h"
 #include "game/ui/image_desc_cache.h"
 #include "game/ui/logo_screen.h"
@@ -170,6 +171,8 @@ void GameApp::InitGame() {
     if (UserManager* users = UserManager::GetInstance())
         users->SetNoticeHandler([this](const std::string& text) { ShowNotice(text); });
     SettingsNotices().SetHandler([this](const std::string& text) { ShowNotice(text); });
+    if (const auto sound = SoundFacadeSlot().Get())
+        sound->SetNoticeHandler([this](const std::string& text) { ShowNotice(text); });
     if (mTitleScreen != nullptr) {
         if (mSteps.mSetTitleLoaded)
             mSteps.mSetTitleLoaded(*mTitleScreen);
@@ -189,6 +192,8 @@ void GameApp::Shutdown() {
     if (UserManager* users = UserManager::GetInstance())
         users->SetNoticeHandler(nullptr);
     SettingsNotices().SetHandler(nullptr);
+    if (const auto sound = SoundFacadeSlot().Get())
+        sound->SetNoticeHandler(nullptr);
     SndShutdown();
     if (mWidgetManager != nullptr)
         mWidgetManager->RemoveAllWidgets(false, false);

@@ -1,5 +1,6 @@
 #include "game/app/sound_facade.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,6 +10,9 @@
 #include "engine/sound/sound_manager.h"
 #include "engine/storage/stg.h"
 #include "platform/audio/sound_types.h"
+#include "platform/file_system.h"
+#include "platform/regular_file.h"
+#include "platform/text_encoding.h"
 
 namespace Game {
 
@@ -21,6 +25,26 @@ int VolumeOfPercent(int percent) {
         return 0;
     return static_cast<int>(2000.0 * std::log10(percent / 100.0));
 }
+
+namespace {
+
+// What the player is told of a description the list could not read, with
+// its path on the disk; why is looked up again, since the storage only
+// knows that the file would not open.
+std::string UnreadableDescriptionText(const std::string& storagePath) {
+    const std::string diskPath = platform::ResolvePath(storagePath);
+    const std::string shown = "The sound description " + platform::Utf8ToCp1251(diskPath);
+    switch (platform::CheckRegularFile(diskPath, Sound::kMostDescriptionBytes)) {
+    case platform::RegularFileState::kNotAFile:
+        return shown + " is a folder, device or pipe, not a file: its sounds are silent.";
+    case platform::RegularFileState::kTooLarge:
+        return shown + " is larger than a sound description may be: its sounds are silent.";
+    default:
+        return shown + " cannot be read: its sounds are silent.";
+    }
+}
+
+} // namespace
 
 SoundFacade::SoundFacade(SoundManager_t::WorkerMode mode) : mWorkerMode(mode) {}
 
@@ -36,6 +60,12 @@ bool SoundFacade::Init(platform::WindowHandle window, bool noStreamMusic) {
     Shutdown();
     auto descriptions = std::make_unique<Sound::SoundDescrList_t>();
     descriptions->Load();
+    for (const std::string& path : descriptions->Unreadable()) {
+        if (std::find(mToldUnreadable.begin(), mToldUnreadable.end(), path) != mToldUnreadable.end())
+            continue;
+        mToldUnreadable.push_back(path);
+        mNotices.Tell(UnreadableDescriptionText(path));
+    }
     auto manager = std::make_unique<SoundManager_t>(mWorkerMode);
     try {
         StartManager(*manager, window);

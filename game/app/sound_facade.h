@@ -7,10 +7,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/sound/sound.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_storages.h"
+#include "framework/util/notice_channel.h"
 #include "platform/process_slot.h"
 #include "platform/window.h"
 
@@ -42,8 +45,11 @@ public:
     SoundFacade& operator=(const SoundFacade&) = delete;
 
     // Loads every description and starts the manager. A manager that fails
-    // to start leaves the facade disabled with nothing held; false then.
+    // to start leaves the facade disabled with nothing held; false then. A
+    // description that could not be read is told, once, with its path.
     bool Init(platform::WindowHandle window, bool noStreamMusic);
+    // Where those notices go; any told before are handed over at once.
+    void SetNoticeHandler(Kavo::NoticeChannel::Handler handler) { mNotices.SetHandler(std::move(handler)); }
     void Shutdown();
     bool IsEnabled() const { return mEnabled; }
 
@@ -96,6 +102,8 @@ private:
     bool mNoStreamMusic = false;
     SoundHandle mOldMusic = 0;
     SoundHandle mCurrentMusic = 0;
+    Kavo::NoticeChannel mNotices;
+    std::vector<std::string> mToldUnreadable; // storage paths
 };
 
 platform::ProcessSlot<SoundFacade>& SoundFacadeSlot();

@@ -192,7 +192,10 @@ bool UserManager::LoadAll(const std::string& path) {
     Kavo::Buffer buffer;
     const platform::RegularFileState state = LookAtPlayersFile(platform::ResolvePath(path));
     const bool notAFile = state == platform::RegularFileState::kNotAFile;
-    const bool found = !notAFile && LoadAppFile(path, buffer, kMostSavedGameBytes);
+    // There but closed to this user (another user's file): no more missing
+    // than a damaged one, and never written over unseen.
+    const bool unreadable = state == platform::RegularFileState::kUnreadable;
+    const bool found = !notAFile && !unreadable && LoadAppFile(path, buffer, kMostSavedGameBytes);
     const bool sound = found && state == platform::RegularFileState::kFine && ReadUserList(buffer);
     const std::string foundAgain = sound ? OfferLostPlayers() : std::string();
     if (!sound || !foundAgain.empty()) {
@@ -201,8 +204,14 @@ bool UserManager::LoadAll(const std::string& path) {
         const std::string copy = found ? KeepAside(path) : std::string();
         // Until the damaged list is kept aside it is not replaced; what is
         // not a file never is.
-        mListToKeep = (found && copy.empty()) || notAFile;
-        if (notAFile) {
+        mListToKeep = (found && copy.empty()) || notAFile || unreadable;
+        if (unreadable) {
+            mCannotSave = true;
+            Notify(NoticeText("UsersListUnreadable",
+                              "The list of players %s cannot be read: it is left as it is, and your progress "
+                              "cannot be saved.",
+                              {ShownPath(path)}));
+        } else if (notAFile) {
             mCannotSave = true;
             Notify(NoticeText("UsersListNotAFile",
                               "The list of players %s is a folder, device or pipe, not a file: it is left as it is, "
@@ -387,15 +396,21 @@ bool UserManager::LoadCurrentUser() {
     if (path.empty())
         return false;
     const platform::RegularFileState state = LookAtPlayersFile(platform::ResolvePathExactName(path));
-    if (state == platform::RegularFileState::kNotAFile) {
+    if (state == platform::RegularFileState::kNotAFile || state == platform::RegularFileState::kUnreadable) {
         // Never read, copied or replaced: Save finds that it cannot keep it aside.
         mCannotSave = true;
         if (std::find(mToldNotKept.begin(), mToldNotKept.end(), user) == mToldNotKept.end()) {
             mToldNotKept.push_back(user);
-            Notify(NoticeText("ProfileNotAFile",
-                              "The saved game of %s, %s, is a folder, device or pipe, not a file: it is left as it "
-                              "is, and your progress cannot be saved.",
-                              {user->mName, ShownPath(path)}));
+            if (state == platform::RegularFileState::kNotAFile)
+                Notify(NoticeText("ProfileNotAFile",
+                                  "The saved game of %s, %s, is a folder, device or pipe, not a file: it is left as "
+                                  "it is, and your progress cannot be saved.",
+                                  {user->mName, ShownPath(path)}));
+            else
+                Notify(NoticeText("ProfileUnreadable",
+                                  "The saved game of %s, %s, cannot be read: it is left as it is, and your progress "
+                                  "cannot be saved.",
+                                  {user->mName, ShownPath(path)}));
         }
         return false;
     }

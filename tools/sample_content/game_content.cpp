@@ -326,6 +326,8 @@ PlayerFoundAgain=The list of players named "%s", who has no saved game, in place
 ProfileNotKept=The saved game of %s was damaged, and it could not be copied aside: it is left as it is, and your progress cannot be saved.
 UsersListNotAFile=The list of players %s is a folder, device or pipe, not a file: it is left as it is, and your progress cannot be saved.
 ProfileNotAFile=The saved game of %s, %s, is a folder, device or pipe, not a file: it is left as it is, and your progress cannot be saved.
+UsersListUnreadable=The list of players %s cannot be read: it is left as it is, and your progress cannot be saved.
+ProfileUnreadable=The saved game of %s, %s, cannot be read: it is left as it is, and your progress cannot be saved.
 [Tips]
 TipGame1=Swap two neighbouring items to line up three or more. A line clears the raised tiles under it: clear the marked cells before the clock runs out.
 TipGameTimer=The clock runs down: clear every marked cell before it runs out, or the board is dealt again.

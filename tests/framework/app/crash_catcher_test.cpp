@@ -68,7 +68,12 @@ TEST_F(CrashCatcherTest, ReportGoesToCrashTxtWithTheAppsLinesTheDemoAndTheWindow
     EXPECT_EQ(report.title, FormatString("Exception at %04X:%08X", where.section, where.offset));
     EXPECT_NE(report.text.find("\r\nLogical Address: Synthetic()+0x10\r\n"), std::string::npos) << report.text;
     EXPECT_NE(report.text.find("\r\n\r\nProduct: KavoTest\r\n"), std::string::npos);
-    EXPECT_EQ(ReadFile(WorkFolder() + "/crash.txt"), report.text + "\n");
+    // The file is text of this system: LF line ends, and one at its end.
+    const std::string file = ReadFile(WorkFolder() + "/crash.txt");
+    EXPECT_NE(file.find("\nLogical Address: Synthetic()+0x10\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\n\nProduct: KavoTest\n"), std::string::npos) << file;
+    EXPECT_EQ(file.find('\r'), std::string::npos) << file;
+    EXPECT_EQ(file.back(), '\n');
     EXPECT_EQ(catcher.mErrorText, report.text);
 
     EXPECT_EQ(demo->mFinished, 1);
@@ -141,14 +146,14 @@ bool SkipHex(const std::string& text, size_t& at, size_t least, size_t most) {
     return at - start >= least && at - start <= most;
 }
 
-// "<head><8 to 16 hex digits> in thread <hex digits>\r"
+// "<head><8 to 16 hex digits> in thread <hex digits>"
 bool IsExceptionLine(const std::string& line, const std::string& head) {
     size_t at = head.size();
     if (line.compare(0, head.size(), head) != 0 || !SkipHex(line, at, 8, 16) ||
         line.compare(at, 11, " in thread ") != 0)
         return false;
     at += 11;
-    return SkipHex(line, at, 1, 8) && line.substr(at) == "\r";
+    return SkipHex(line, at, 1, 8) && at == line.size();
 }
 
 TEST(CrashChildTest, FaultsEndInCrashTxtAndTheSignal) {
@@ -170,9 +175,10 @@ TEST(CrashChildTest, FaultsEndInCrashTxtAndTheSignal) {
         const ChildRun run = RunCrashChild(c.mode);
         EXPECT_EQ(run.signal, c.signal);
         EXPECT_TRUE(IsExceptionLine(FirstLine(run.report), c.head)) << run.report;
-        EXPECT_NE(run.report.find("\r\nModule: kavo_crash_child\r\nLogical Address: "), std::string::npos);
-        EXPECT_NE(run.report.find("\r\nRIP:"), std::string::npos);
-        EXPECT_EQ(run.report.substr(run.report.size() - 3), "\r\n\n");
+        EXPECT_NE(run.report.find("\nModule: kavo_crash_child\nLogical Address: "), std::string::npos);
+        EXPECT_NE(run.report.find("\nRIP:"), std::string::npos);
+        EXPECT_EQ(run.report.find('\r'), std::string::npos);
+        EXPECT_EQ(run.report.back(), '\n');
     }
 }
 

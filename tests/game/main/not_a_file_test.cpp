@@ -1,10 +1,11 @@
-// The program started on a folder, a device, a pipe that nobody writes or a
-// file larger than its format holds, in place of one of the files it reads:
-// a player's saved game, the list of players, the settings, the archive or
-// a demo to replay. None of them crashes it, holds it up or makes it read
-// without end: it says what it found, with the path, and goes on (or, for
-// the archive and a demo, ends with a failure). What is not a file is left
-// as it is; a file too large is kept aside where damage is.
+// The program started on a folder, a device, a pipe that nobody writes, a
+// file larger than its format holds or one it may not read, in place of one
+// of the files it reads: a player's saved game, the list of players, the
+// settings, the archive, a demo to replay or a sound description. None of
+// them crashes it, holds it up or makes it read without end: it says what it
+// found, with the path, and goes on (or, for the archive and a demo, ends
+// with a failure). What is not a file, or may not be read, is left as it
+// is; a file too large is kept aside where damage is.
 #include "framework/app/demo_file.h"
 #include "framework/util/buffer.h"
 #include "game/ui/user_manager.h"
@@ -43,16 +44,20 @@ std::string ListOfAnn() {
     return BufferBytes(buffer);
 }
 
-// Ann's saved game as the game writes it, and after it as many zeros as
-// make the file one byte longer than a saved game may be: what the format
-// holds reads whole.
-std::string AnnTooLarge() {
+// Ann's saved game as the game writes it.
+std::string AnnSavedGame() {
     UserManager writer;
     User ann;
     ann.mName = "Ann";
     Kavo::Buffer buffer;
     writer.WriteProfile(&ann, buffer);
-    std::string bytes = BufferBytes(buffer);
+    return BufferBytes(buffer);
+}
+
+// Ann's saved game, and after it as many zeros as make the file one byte
+// longer than a saved game may be: what the format holds reads whole.
+std::string AnnTooLarge() {
+    std::string bytes = AnnSavedGame();
     bytes.resize(kMostSavedGameBytes + 1, '\0');
     return bytes;
 }
@@ -71,7 +76,7 @@ std::string DemoStart() {
     return Kavo::SerializeDemoFile(7, kProduct, {}, 10, events);
 }
 
-enum class Kind { kFolder, kPipe, kDevice, kTooLarge };
+enum class Kind { kFolder, kPipe, kDevice, kTooLarge, kUnreadable };
 
 const char* KindName(Kind kind) {
     switch (kind) {
@@ -83,6 +88,8 @@ const char* KindName(Kind kind) {
         return "a link to /dev/zero";
     case Kind::kTooLarge:
         return "a file too large";
+    case Kind::kUnreadable:
+        return "a file the program may not read";
     }
     return "";
 }
@@ -93,6 +100,7 @@ protected:
     std::string Settings() { return Home() + "/config/kavo/registry.txt"; }
     std::string Archive() { return ProgramFolder() + "/main.pak"; }
     std::string Demo() { return WorkFolder() + "/odd.dmo"; }
+    std::string Descriptions() { return ProgramFolder() + "/sounddescr"; }
 
     static void Write(const std::string& path, const std::string& bytes) {
         fs::create_directories(fs::path(path).parent_path());
@@ -100,8 +108,10 @@ protected:
     }
 
     // What stands at the path: for a file too large the bytes, and past
-    // them a hole (zeros that take no room on the disk) to `size` bytes.
-    static void Make(Kind kind, const std::string& path, const std::string& bytes, std::uintmax_t size) {
+    // them a hole (zeros that take no room on the disk) to `size` bytes; for
+    // a file that may not be read, the bytes it holds (the file as it was
+    // when it is there already).
+    void Make(Kind kind, const std::string& path, const std::string& bytes, std::uintmax_t size) {
         fs::create_directories(fs::path(path).parent_path());
         switch (kind) {
         case Kind::kFolder:
@@ -118,11 +128,23 @@ protected:
             if (size > bytes.size())
                 fs::resize_file(path, size);
             break;
+        case Kind::kUnreadable:
+            if (!bytes.empty() || !fs::exists(path))
+                Write(path, bytes);
+            mUnreadableBytes = ReadBytes(path);
+            MakeUnreadable(path);
+            stat(path.c_str(), &mUnreadableStat);
+            break;
         }
     }
 
+    static std::string ReadBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
     // The thing is still there as it was made, and no copy of it was made.
-    static void ExpectLeftAsItIs(Kind kind, const std::string& path) {
+    void ExpectLeftAsItIs(Kind kind, const std::string& path) {
         std::error_code ec;
         switch (kind) {
         case Kind::kFolder:
@@ -137,6 +159,16 @@ protected:
             break;
         case Kind::kTooLarge:
             break;
+        case Kind::kUnreadable: {
+            // The same file, not one written in its place with the same bytes.
+            struct stat now {};
+            EXPECT_EQ(stat(path.c_str(), &now), 0) << path;
+            EXPECT_EQ(now.st_ino, mUnreadableStat.st_ino) << path;
+            EXPECT_EQ(now.st_mode, mUnreadableStat.st_mode) << path;
+            MakeReadableAgain(path);
+            EXPECT_TRUE(ReadBytes(path) == mUnreadableBytes) << path << ": not as it was";
+            break;
+        }
         }
         if (kind != Kind::kTooLarge) {
             EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".bad", ec))) << path;
@@ -144,11 +176,17 @@ protected:
     }
 
     void Clean() {
-        for (const std::string& folder : {Home() + "/data", Home() + "/config", WorkFolder()})
+        RunAsItself();
+        for (const std::string& folder : {Home() + "/data", Home() + "/config", WorkFolder(), Descriptions()})
             fs::remove_all(folder);
         fs::create_directories(WorkFolder());
         fs::remove(Archive());
+        // The descriptions' own folder, to put odd things in.
+        fs::copy(fs::path(KAVO_PROGRAM_FOLDER) / "sounddescr", Descriptions());
     }
+
+    std::string mUnreadableBytes;
+    struct stat mUnreadableStat {};
 };
 
 struct Case {
@@ -183,6 +221,9 @@ TEST_F(NotAFileTest, WhatIsNotAFileOrTooLargeIsRefusedWithItsPathAndLeftAsItIs) 
                                     folder + "/main.pak (" + kNotAFile.substr(3) + "), the folder " + folder + ")";
     const std::string demoTold = "Demo file " + kNotAFile + ": " + Demo();
     const std::vector<std::string> play = {"-play", "-demofile=" + Demo()};
+    auto descriptionTold = [&](const std::string& name, const std::string& what) {
+        return "The sound description " + Descriptions() + "/" + name + " " + what + ": its sounds are silent.";
+    };
 
     std::vector<Case> cases;
     for (const Kind kind : {Kind::kFolder, Kind::kPipe, Kind::kDevice}) {
@@ -191,7 +232,49 @@ TEST_F(NotAFileTest, WhatIsNotAFileOrTooLargeIsRefusedWithItsPathAndLeftAsItIs) 
         cases.push_back({"the settings", kind, {}, nothing, Settings(), "", 0, 0, settingsTold});
         cases.push_back({"the archive", kind, {}, nothing, Archive(), "", 0, 1, archiveTold});
         cases.push_back({"a demo", kind, play, nothing, Demo(), "", 0, 1, demoTold});
+        // The music's description and the one of the interface's effects,
+        // and one of a name the game never plays.
+        for (const char* name : {"background", "base", "notes"}) {
+            const std::string path = Descriptions() + "/" + name;
+            auto clear = [path] { fs::remove(path); };
+            cases.push_back({"a sound description", kind, {}, clear, path, "", 0, 0, descriptionTold(name, kNotAFile)});
+        }
     }
+    // Another user's file, or one closed to its owner: never read, copied
+    // or written over.
+    const std::string ann = AnnSavedGame();
+    // Ann's saved game beside it makes the game find her again, and write
+    // a list of its own.
+    cases.push_back(
+        {"the list of players",
+         Kind::kUnreadable,
+         {},
+         [&] { Write(profile, ann); },
+         list,
+         ListOfAnn(),
+         0,
+         0,
+         "The list of players " + list + " cannot be read: it is left as it is, and your progress cannot be saved."});
+    cases.push_back({"a saved game",
+                     Kind::kUnreadable,
+                     {},
+                     withAnn,
+                     profile,
+                     ann,
+                     0,
+                     0,
+                     "The saved game of Ann, " + profile +
+                         ", cannot be read: it is left as it is, and your progress cannot be saved."});
+    for (const char* name : {"background", "base"})
+        cases.push_back({"a sound description",
+                         Kind::kUnreadable,
+                         {},
+                         nothing,
+                         Descriptions() + "/" + name,
+                         "",
+                         0,
+                         0,
+                         descriptionTold(name, "cannot be read")});
     cases.push_back({"a saved game",
                      Kind::kTooLarge,
                      {},

@@ -5,7 +5,9 @@
 // settings and runtime folders, its output and error output kept in files.
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +61,40 @@ protected:
     // The folder the program is started in (empty: the test's own).
     std::string mStartFolder;
 
+    // A file at `path` that the program's user cannot read, as another
+    // user's file of mode 0600 is. Root reads every file, so a test run as
+    // root starts the program as "nobody" instead (the folders it writes
+    // handed over to that user); any other user takes the read bit away.
+    void MakeUnreadable(const std::string& path) {
+        namespace fs = std::filesystem;
+        if (geteuid() != 0) {
+            fs::permissions(path, fs::perms::none);
+            return;
+        }
+        ASSERT_EQ(chmod(path.c_str(), 0600), 0) << path;
+        mRunAsNobody = true;
+        // The test's folder is the owner's only; the program must reach in.
+        fs::permissions(Platform().Folder(), fs::perms::others_exec, fs::perm_options::add);
+        for (const std::string& folder : {Home(), RuntimeFolder(), WorkFolder()}) {
+            ASSERT_EQ(lchown(folder.c_str(), kNobody, kNobody), 0) << folder;
+            std::error_code ec;
+            for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator();
+                 it.increment(ec)) {
+                if (it->path() != path) {
+                    ASSERT_EQ(lchown(it->path().c_str(), kNobody, kNobody), 0) << it->path();
+                }
+            }
+        }
+    }
+    // Gives the unreadable file back to the test (to look at it).
+    void MakeReadableAgain(const std::string& path) {
+        if (geteuid() != 0)
+            std::filesystem::permissions(path,
+                                         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+    // The user's file stays its own, and the program runs as its user again.
+    void RunAsItself() { mRunAsNobody = false; }
+
     // Starts the program with these options; Wait() collects it.
     pid_t Start(const std::vector<std::string>& options) {
         std::vector<std::string> args{ProgramFolder() + "/kavo-game"};
@@ -102,6 +138,8 @@ protected:
             dup2(err, 2);
             if (!mStartFolder.empty() && chdir(mStartFolder.c_str()) != 0)
                 _exit(126);
+            if (mRunAsNobody && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+                _exit(125);
             execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }
@@ -156,6 +194,9 @@ protected:
     }
 
 private:
+    static constexpr uid_t kNobody = 65534;
+    bool mRunAsNobody = false;
+
     std::string OutPath() { return Platform().Folder() + "/out.txt"; }
     std::string ErrPath() { return Platform().Folder() + "/err.txt"; }
 };

@@ -36,7 +36,9 @@ TEST_F(ProgramRunTest, CrashOptionWritesTheReportAndTheDemoBeingRecorded) {
     std::string report;
     ASSERT_TRUE(platform::ReadWholeFile(ProgramFolder() + "/crash.txt", report)) << outcome.err;
     EXPECT_THAT(report, StartsWith("Exception: Access Violation (code 0xc0000005) at address "));
-    EXPECT_THAT(report, HasSubstr("Product: " + kProduct + "\r\nVersion: 1.0\r\n"));
+    // Text of this system: UTF-8, LF line ends.
+    EXPECT_THAT(report, HasSubstr("\nProduct: " + kProductUtf8 + "\nVersion: 1.0\n"));
+    EXPECT_EQ(report.find('\r'), std::string::npos);
 
     // The numbered demo went to the user-data folder, which the first run had
     // not made yet.

@@ -153,7 +153,9 @@ TEST_F(SampleTermsTest, EveryKeyTheCodeAsksForIsInTheTable) {
                             "PlayerFoundAgain",
                             "ProfileNotKept",
                             "UsersListNotAFile",
-                            "ProfileNotAFile"})
+                            "ProfileNotAFile",
+                            "UsersListUnreadable",
+                            "ProfileUnreadable"})
         Need(key, "message box");
 
     // The pages name their texts by key.

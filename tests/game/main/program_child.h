@@ -75,6 +75,17 @@ protected:
         mRunAsNobody = true;
         // The test's folder is the owner's only; the program must reach in.
         fs::permissions(Platform().Folder(), fs::perms::others_exec, fs::perm_options::add);
+        // The build folder may lie where only its owner reaches (a clone in
+        // root's home): what the program's folder links to there is copied.
+        for (const char* name : {"main.pak", "sounds", "sounddescr"}) {
+            const fs::path linked = fs::path(ProgramFolder()) / name;
+            std::error_code ec;
+            if (!fs::is_symlink(fs::symlink_status(linked, ec)))
+                continue;
+            const fs::path target = fs::read_symlink(linked);
+            fs::remove(linked);
+            fs::copy(target, linked, fs::copy_options::recursive);
+        }
         for (const std::string& folder : {Home(), RuntimeFolder(), WorkFolder()}) {
             ASSERT_EQ(lchown(folder.c_str(), kNobody, kNobody), 0) << folder;
             std::error_code ec;

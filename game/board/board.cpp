@@ -109,7 +109,10 @@ bool Board::NewBoard(const BoardLayout& layout, bool placeSecret) {
                                      [](const LayoutCell& cell) { return (cell.mValue & 0x0F) > 0; });
     if (!anyCell || mItemSet.empty())
         return false;
+    // Nothing the last board found or planned carries over to this one.
     mSwaps.clear();
+    mFigures.clear();
+    mShuffle.clear();
     mSelected = CellPos();
     mSwapTarget = CellPos();
     ResetCells(kItemEmpty);

@@ -289,4 +289,9 @@ void Bonus::Stop() {
         mListener->OnBonusCancelled(mIndex);
 }
 
+void Bonus::EndUse() {
+    if (mState == kUsed)
+        Reset();
+}
+
 } // namespace Game

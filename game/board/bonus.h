@@ -73,6 +73,9 @@ public:
     // than kSavedSize bytes for them.
     virtual bool Load(Kavo::Buffer& buffer);
     virtual void Stop();
+    // The board of the use has ended: a use still under way stops without
+    // acting on any board, and whatever it shows of itself goes with it.
+    virtual void EndUse();
 
     // The charge maximum under `key` of section "Bonuses", 600 when missing.
     static float ReadChargeMax(IniDocument* settings, const std::string& key);

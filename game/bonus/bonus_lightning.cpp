@@ -162,6 +162,15 @@ void BonusLightning::Draw(Kavo::Graphics* g) {
         mPuff->Draw(g);
 }
 
+void BonusLightning::EndUse() {
+    // The box and its pepper stop where they are: none of it may stay
+    // drawn over the next board.
+    mSparks.clear();
+    mPepperBox.reset();
+    mPepperImage.reset();
+    Bonus::EndUse();
+}
+
 void BonusLightning::Reset() {
     Bonus::Reset();
     mPuff.reset();

@@ -38,6 +38,7 @@ public:
     void Reset() override;
     void Use(int x, int y) override;
     void OnCharged() override;
+    void EndUse() override;
 
     std::unique_ptr<PathAnimation> mPepperBox;
     std::unique_ptr<Kavo::Image> mPepperImage;

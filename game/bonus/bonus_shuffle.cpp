@@ -77,6 +77,13 @@ void BonusShuffle::Use(int x, int y) {
     mShowCounter = 0;
 }
 
+void BonusShuffle::EndUse() {
+    // Items left in mid-flight would stand frozen over the next board.
+    mFlyingItems.clear();
+    mSparks.clear();
+    Bonus::EndUse();
+}
+
 void BonusShuffle::FlyItem(int c1, int r1, int c2, int r2, float bow) {
     if (!Board::IsInGrid(c1, r1) || !Board::IsInGrid(c2, r2))
         return;

@@ -28,6 +28,7 @@ public:
     void Update() override;
     void Use(int x, int y) override;
     void OnCharged() override;
+    void EndUse() override;
 
     Animation mBlender;
     std::vector<std::unique_ptr<PathAnimation>> mFlyingItems;

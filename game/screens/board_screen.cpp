@@ -225,6 +225,9 @@ void BoardScreen::ReleaseTimerIfFree(int32_t closing) {
 
 void BoardScreen::OnLeave() {
     SndStopMusic(500);
+    // Nothing of the board may run on, unseen, while the screen is away,
+    // nor come back over the board that is played next.
+    EndBoardWork();
 }
 
 } // namespace Game

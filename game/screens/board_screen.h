@@ -193,6 +193,11 @@ public:
     void AddBanner(Kavo::Image* image, int duration);
     // The hint marker and the single owned effects go.
     void DropSingleEffects();
+    // Where every board ends (completed, lost on time, its screen left or
+    // a new board dealt over it): whatever its bonuses, moves and effects
+    // started is ended or finished here, so that the next board starts
+    // clean.
+    void EndBoardWork();
     // The hint bonus's arrows on every listed move, new for each use.
     void ShowHintArrows();
 
@@ -206,6 +211,8 @@ public:
     void ChargeBonuses(int kind, float amount);
     bool NoBonusInUse() const;
     void CancelArmedBonuses();
+    // Every bonus's use under way ends without acting on the board.
+    void EndBonusUses();
     Bonus* FindBonusByIndex(int index) const;
     void EnableAllBonuses();
 

@@ -89,6 +89,10 @@ void BoardScreen::CancelArmedBonuses() {
     });
 }
 
+void BoardScreen::EndBonusUses() {
+    ForEachBonus([](Bonus& bonus) { bonus.EndUse(); });
+}
+
 Bonus* BoardScreen::FindBonusByIndex(int index) const {
     Bonus* found = nullptr;
     ForEachBonus([&](Bonus& bonus) {

@@ -49,6 +49,32 @@ void BoardScreen::DropSingleEffects() {
     mBlink.reset();
 }
 
+void BoardScreen::EndBoardWork() {
+    CancelArmedBonuses();
+    // The shuffle and the pepper act on the board only when their shows
+    // end; a board that ends first keeps its items as they lie.
+    EndBonusUses();
+    mLightningTargets.clear();
+    mBoard.mShuffle.clear();
+    mBoard.ShowItems(true);
+    OnBonusCancelled(-1);
+    // A board left without a move would stay so: the re-deal the reshuffle
+    // has not made yet is made now.
+    if (mReshuffle != nullptr) {
+        if (mReshuffle->mState == 0)
+            mBoard.Refill(true);
+        mReshuffle.reset();
+    }
+    // A waiting fall starts now rather than never: no hole stays under a
+    // cut or broken item.
+    if (mFallPending) {
+        mFallPending = false;
+        mFallDelay = 0;
+        mBoard.StartFall();
+    }
+    DropSingleEffects();
+}
+
 void BoardScreen::OnTimeUp() {
     // The wind-back after the spread counts down and never ends the board.
     if (mTimer.mReverse || mState != kPlaying)
@@ -96,7 +122,7 @@ void BoardScreen::OnLevelComplete(bool finished) {
         mOutcome = users->CheckStageGoals();
         users->Save();
     }
-    DropSingleEffects();
+    EndBoardWork();
     mEffects[5].Clear();
     if (finished && CheckStageGoals(true))
         return;
@@ -108,7 +134,6 @@ void BoardScreen::OnLevelComplete(bool finished) {
     mBorderAlpha.Set(255.0f, 1.0f, kBorderFadeStep);
     PlayUiSound("LevelComplete", true);
     AddBanner(IMAGE_LEVEL_COMPLETE, kLongBanner);
-    CancelArmedBonuses();
 }
 
 bool BoardScreen::CheckStageGoals(bool) {

@@ -229,6 +229,10 @@ void BoardScreen::OnMovesFound() {
 // ---- The bonuses ----
 
 void BoardScreen::ShowHintArrows() {
+    // A burst that ends after its board has would point at moves of a board
+    // no longer played.
+    if (mState != kPlaying && mState != kHidden)
+        return;
     mHintArrows.reset();
     auto arrows = std::make_unique<EffectHintArrows>();
     arrows->SetMoves(mBoard.mMoves);

@@ -76,6 +76,9 @@ void BoardScreen::FailStart(const std::string& file) {
 }
 
 bool BoardScreen::StartLevel(bool advance, bool animate) {
+    // A board dealt over one still in play (the developer's keys) ends it
+    // as any other end does.
+    EndBoardWork();
     UserManager* users = UserManager::GetInstance();
     mStartError.clear();
     // A board dealt again keeps its stage, its board and the stage's

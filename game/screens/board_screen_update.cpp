@@ -86,9 +86,10 @@ void BoardScreen::Update() {
     case kTimeUp:
         mBoard.Step();
         UpdateBonuses();
+        // What the board's last move and bonuses started has played out.
         if (!mEndFlag && NoBonusInUse() && mEffects[2].IsEmpty() && mEffects[3].IsEmpty()) {
             mEndFlag = true;
-            OnBonusCancelled(-1);
+            EndBoardWork();
             mBoard.DropAll();
         }
         break;

@@ -702,5 +702,150 @@ TEST_F(BoardBonusesTest, EachBonusActsOnTheBoardAndTheBoardComesToRest) {
     Finish();
 }
 
+// A bonus pressed in the last updates of a board: whatever its use shows
+// or starts must end with the board, so that the next board (or the same
+// one, continued) draws nothing of it and takes the player's first swap.
+class BonusAtBoardEndTest : public BoardBonusesTest {
+protected:
+    struct BonusCase {
+        int mIndex;
+        const char* mName;
+        // Whether its show outlasts the board's last updates (the shuffle's
+        // flight and the pepper box's shakes act on the board at their end).
+        bool mLasts;
+    };
+    static constexpr BonusCase kCases[] = {
+        {kKnife, "knife", false},     {kShuffle, "shuffle", true}, {kLineBreak, "line break", false},
+        {kHint, "hint", false},       {kTimer, "timer", false},    {kLightning, "lightning", true},
+        {kReplace, "replace", false}, {kX2, "x2", false},
+    };
+
+    // Pressed as a player uses it; one that needs a target is clicked on
+    // the item nearest the board's middle.
+    void PressAndUse(Bonus& bonus) {
+        Press(bonus);
+        if (bonus.mState != Bonus::kArmed)
+            return;
+        const std::optional<CellPos> target = PickCell();
+        ASSERT_TRUE(target);
+        ClickAt(CellX(*target), CellY(*target));
+        EXPECT_NE(bonus.mState, Bonus::kArmed) << "the aimed bonus was not used";
+    }
+
+    // The board down to its last tiles: none is left but what the player's
+    // next line takes, so the board completes once that line's fall has
+    // settled. The player's move is made and breaks its line.
+    void BreakTheLastLine() {
+        for (BoardCell& cell : Model().mCells)
+            cell.mTiles = 0;
+        Screen().CopyTileTypes();
+        const int moves = mMovesMade;
+        ASSERT_TRUE(Tend([&] { return mMovesMade > moves; }, 1000, true));
+        ASSERT_TRUE(Tend([&] { return Screen().mFallPending; }, 300, false)) << "the move broke no line";
+    }
+
+    // Steps until `ended`; a bonus whose show outlasts the board's last
+    // updates must still be under way on the update before.
+    void EndWhileInUse(const BonusCase& use, Bonus& bonus, const std::function<bool()>& ended, const char* what) {
+        bool lasted = false;
+        const bool done = Tend(
+            [&] {
+                if (ended())
+                    return true;
+                lasted = bonus.mState == Bonus::kUsed;
+                return false;
+            },
+            2000, false);
+        ASSERT_TRUE(done) << "no " << what << ", state " << Screen().mState;
+        if (use.mLasts) {
+            EXPECT_TRUE(lasted) << "the show ended before the " << what;
+        }
+    }
+
+    // Each bonus of the table made ready and pressed as `end` ends the
+    // board; the board played next must be clean.
+    void EachBonusAsTheBoardEnds(const std::string& player, const std::function<void(const BonusCase&, Bonus&)>& end) {
+        ASSERT_NO_FATAL_FAILURE(EnterBoardWithAllBonuses(player));
+        for (const BonusCase& use : kCases) {
+            SCOPED_TRACE(use.mName);
+            Bonus& bonus = BonusAt(use.mIndex);
+            ASSERT_NO_FATAL_FAILURE(MakeReady(bonus));
+            ASSERT_NO_FATAL_FAILURE(end(use, bonus));
+            ASSERT_NO_FATAL_FAILURE(ExpectCleanBoard(bonus));
+        }
+    }
+
+    // The board after the end, at rest: the used bonus draws nothing over
+    // the board's cells, and the player's first swap is taken.
+    void ExpectCleanBoard(Bonus& bonus) {
+        ASSERT_TRUE(Tend([&] { return AtRest() && App().mDialogList.empty(); }, 3000, false))
+            << "state " << Screen().mState << ", board state " << Model().mState;
+        const Game::Board& board = Model();
+        const Kavo::IntRect cells(board.ColumnToX(board.mColStart, false), board.RowToY(board.mRowStart, false),
+                                  board.mWidth * kCellSize, board.mHeight * kCellSize);
+        const bool hidden = bonus.mHidden;
+        const std::vector<MarkerPixel> drawn = PixelsShownBy(
+            Screen(), [&] { bonus.mHidden = true; }, [&] { bonus.mHidden = hidden; });
+        const auto over =
+            std::count_if(drawn.begin(), drawn.end(), [&](const MarkerPixel& p) { return cells.Contains(p.mX, p.mY); });
+        EXPECT_EQ(over, 0) << "the bonus left its show over the board";
+        ASSERT_FALSE(board.mMoves.empty());
+        const Move move = BestMove(board);
+        ClickAt(move.mX1, move.mY1);
+        ClickAt(move.mX2, move.mY2);
+        EXPECT_FALSE(board.mSwaps.empty()) << "the first swap was not taken";
+        // The tips its lines open are answered.
+        ASSERT_TRUE(Tend([&] { return AtRest() && App().mDialogList.empty(); }, kRestLimit, false))
+            << "no rest after the first swap, state " << Screen().mState;
+    }
+};
+
+TEST_F(BonusAtBoardEndTest, EachBonusPressedAsTheBoardCompletesEndsWithIt) {
+    EachBonusAsTheBoardEnds("Finisher", [&](const BonusCase& use, Bonus& bonus) {
+        ASSERT_NO_FATAL_FAILURE(BreakTheLastLine());
+        ASSERT_NO_FATAL_FAILURE(PressAndUse(bonus));
+        ASSERT_NO_FATAL_FAILURE(EndWhileInUse(
+            use, bonus, [&] { return Screen().mState == BoardScreen::kStageComplete; }, "completion"));
+        ASSERT_NO_FATAL_FAILURE(GoOnAfterCompletion());
+    });
+}
+
+TEST_F(BonusAtBoardEndTest, EachBonusPressedAsTheTimeRunsOutEndsWithTheBoard) {
+    EachBonusAsTheBoardEnds("Latecomer", [&](const BonusCase& use, Bonus& bonus) {
+        // The clock counts the stage's time, no longer winding back.
+        TimerDial& timer = Screen().mTimer;
+        ASSERT_TRUE(Tend([&] { return !timer.mReverse && timer.mState == TimerDial::kMoving; }, 500, false));
+        ASSERT_NO_FATAL_FAILURE(PressAndUse(bonus));
+        // The clock's last updates.
+        timer.mValue = std::max(timer.mValue, timer.mDuration - 5.0f);
+        ASSERT_NO_FATAL_FAILURE(EndWhileInUse(
+            use, bonus, [&] { return Screen().mState == BoardScreen::kTimeUp; }, "time-up"));
+        ASSERT_TRUE(Tend([&] { return App().GetDialog(PenaltyDialog::kDialogId) != nullptr; }, 3000, false))
+            << "no penalty, state " << Screen().mState;
+    });
+}
+
+TEST_F(BonusAtBoardEndTest, EachBonusPressedAsTheBoardIsLeftEndsWithIt) {
+    EachBonusAsTheBoardEnds("Leaver", [&](const BonusCase& use, Bonus& bonus) {
+        ASSERT_NO_FATAL_FAILURE(PressAndUse(bonus));
+        if (use.mLasts) {
+            EXPECT_EQ(bonus.mState, Bonus::kUsed);
+        }
+        // The game menu's "Quit", "Main menu", then "Play" and "Continue".
+        LayoutDialog* menu = nullptr;
+        LayoutDialog* quit = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenQuitQuestion(menu, quit));
+        Click(FindButton(quit, 2));
+        ASSERT_TRUE(StepUntil([&] { return App().mEnteringScreen == Menu() && App().mDialogList.empty(); }, 300));
+        Click(Menu()->GetButton(MainMenuScreen::Play));
+        ASSERT_TRUE(StepUntil([&] { return App().GetDialog(MainMenuScreen::kSelectGameDialog) != nullptr; }, 10));
+        auto* select = dynamic_cast<LayoutDialog*>(App().GetDialog(MainMenuScreen::kSelectGameDialog));
+        ASSERT_NE(select, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return select->mState == LayoutDialog::Resting; }, 300));
+        Click(FindButton(select, 1));
+        ASSERT_TRUE(Tend([&] { return App().mEnteringScreen == Board(); }, 300, false));
+    });
+}
+
 } // namespace
 } // namespace Game

@@ -119,8 +119,9 @@ void PostPanel::OpenPuzzle(PostThumb& thumb) {
     puzzle->Start(map.mPostCard, map.mPuzzle, map.mRecipe, false);
     puzzle->mDialogListener = this;
     puzzle->Resize(0, 0, app->GetWidth(), app->GetHeight());
-    puzzle->OnEnter();
+    // Entered once it is added, so that its first tip lies over it.
     app->AddDialog(puzzle);
+    puzzle->OnEnter();
     if (mOverlayListener != nullptr)
         mOverlayListener->HideForOverlay();
 }

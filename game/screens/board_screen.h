@@ -148,6 +148,9 @@ public:
     bool ClockHeld(int32_t closing = -1) const;
     // The clock runs again unless something still holds it.
     void ReleaseTimerIfFree(int32_t closing = -1);
+    // Opens the picture puzzle of that secret map over the whole window;
+    // false when there is none to open.
+    bool OpenPuzzle(int32_t mapIndex);
 
     // ---- The board's events and the scoring (board_screen_events.cpp) ----
     void OnFiguresBroken(bool byMove) override;

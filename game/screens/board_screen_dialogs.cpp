@@ -16,6 +16,22 @@ constexpr int kPostcardList = 3;
 
 } // namespace
 
+bool BoardScreen::OpenPuzzle(int32_t mapIndex) {
+    GameApp* app = gGameApp;
+    GameDialog* puzzle = mHooks.mMakePuzzleDialog && app != nullptr ? mHooks.mMakePuzzleDialog(mapIndex) : nullptr;
+    if (puzzle == nullptr)
+        return false;
+    SndStopMusic(500);
+    puzzle->mDialogListener = this;
+    // The puzzle covers the whole window, as when the map's post panel opens
+    // it: its board and buttons are laid out for that. Entered once it is
+    // added, its first tip (how pieces move) lies over it, not under it.
+    puzzle->Resize(0, 0, app->GetWidth(), app->GetHeight());
+    app->AddDialog(kPuzzleDialog, puzzle);
+    puzzle->OnEnter();
+    return true;
+}
+
 void BoardScreen::DialogButtonRelease(int32_t dialogId, int32_t result) {
     GameApp* app = gGameApp;
     UserManager* users = UserManager::GetInstance();
@@ -36,19 +52,7 @@ void BoardScreen::DialogButtonRelease(int32_t dialogId, int32_t result) {
         auto maps = SecretMapTableSlot().Get();
         const bool complete = record != nullptr && maps != nullptr && maps->GetMapCount() > 0 &&
                               record->mSecretPieces == maps->GetPieceCount(record->mSecretMapIndex);
-        GameDialog* puzzle = complete && mHooks.mMakePuzzleDialog && app != nullptr
-                                 ? mHooks.mMakePuzzleDialog(record->mSecretMapIndex)
-                                 : nullptr;
-        if (puzzle != nullptr) {
-            SndStopMusic(500);
-            puzzle->mDialogListener = this;
-            // The puzzle covers the whole window, as when the map's post
-            // panel opens it: its board and buttons are laid out for that.
-            if (app != nullptr) {
-                puzzle->Resize(0, 0, app->GetWidth(), app->GetHeight());
-                app->AddDialog(kPuzzleDialog, puzzle);
-            }
-        } else {
+        if (!complete || !OpenPuzzle(record->mSecretMapIndex)) {
             CloseFadeOverlay();
             ReleaseTimerIfFree(kSecretDialog);
         }
@@ -57,6 +61,9 @@ void BoardScreen::DialogButtonRelease(int32_t dialogId, int32_t result) {
     case kPuzzleDialog: {
         PlayMusic();
         CloseFadeOverlay();
+        // A tip the puzzle left open goes with it; it must not hold the clock.
+        if (app != nullptr)
+            app->CloseTip(false);
         ReleaseTimerIfFree(kPuzzleDialog);
         UserRecord* record = Record();
         if (users != nullptr && record != nullptr && mHooks.mSecretMapName) {

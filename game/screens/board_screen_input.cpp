@@ -176,15 +176,7 @@ void BoardScreen::DeveloperKey(int32_t key) {
         OnLevelComplete(true);
         return;
     case kF9:
-        if (mHooks.mMakePuzzleDialog && gGameApp != nullptr) {
-            if (GameDialog* puzzle = mHooks.mMakePuzzleDialog(mSecretMapIndex)) {
-                SndStopMusic(500);
-                puzzle->mDialogListener = this;
-                // Over the whole window, as when a complete map opens it.
-                puzzle->Resize(0, 0, gGameApp->GetWidth(), gGameApp->GetHeight());
-                gGameApp->AddDialog(kPuzzleDialog, puzzle);
-            }
-        }
+        OpenPuzzle(mSecretMapIndex);
         return;
     case kPeriod:
         if (auto blink = Effects().MakeBlink(mBoard))

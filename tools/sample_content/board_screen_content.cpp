@@ -22,6 +22,8 @@ namespace {
 // names them as that screen names its bars. Under each of the three counts
 // lies its goal bar ("StuffValues" places the first, the others follow 60
 // pixels apart, as the counts do) in an empty trough: a full bar is the stage's goal met.
+// The numbers at the top, the board's within its stage and the rating, each
+// have their word beside them: a player took the rating for money.
 constexpr const char* kLayout = R"([Menu]
 Type=Button
 ID=1
@@ -70,6 +72,18 @@ Type=Link
 ID=7
 AddToWidget=0
 Position=440,16,60,20
+[LevelCaption]
+Type=Link
+Caption=BoardNumber
+Color=0xFFFFFF
+OverColor=0xFFFFFF
+Position=370,16,66,20
+[MoneyCaption]
+Type=Link
+Caption=RatingCaption
+Color=0xFFFFFF
+OverColor=0xFFFFFF
+Position=70,20,90,20
 [Timer]
 Type=Point
 X=60

@@ -344,10 +344,10 @@ TipLightningComplete=The lightning is charged.
 TipReplaceComplete=The recolouring is charged.
 TipX2Complete=The double score is charged.
 TipGameItems=Every line fills a bar beside the board. When the board is cleared with all three bars full, the stage is complete; else its next board follows.
-TipPuzzleRules=Put the pieces of the picture in their places.
-TipPuzzleWrongSwap=These pieces do not belong there.
-TipLevelComplete1=Stage complete!
-TipLevelComplete2=Choose the next stage on the map.
+TipPuzzleRules=Put the pieces in the order of their numbers. Click a piece, then its neighbour beside, above or below it: the two change places. Where pieces lie turned, a right click turns one.
+TipPuzzleWrongSwap=A piece changes places only with a neighbour beside, above or below it: click the piece, then that neighbour.
+TipLevelComplete1=Board cleared! The stage is complete when all three bars are full; until then its next board follows.
+TipLevelComplete2=Between boards, a Shop button here opens the shop.
 TipRoom1=This is your room.
 TipRoom2=Buy things in the shop.
 TipRoom3=This bar is your room's worth: each thing you place in the room fills it.
@@ -368,7 +368,7 @@ MusicVolume=Music
 EffectsVolume=Sound effects
 Hardware3D=3D acceleration
 FullScreenMode=Full screen
-PenaltyNote=The stage starts again, and these points come off your rating.
+PenaltyNote=The board starts again, and these points come off your rating. The stage's bars keep what they hold.
 ; The controls' captions: a layout's control names its caption by key (the
 ; meta-game's section adds those of its screens).
 [Captions]
@@ -382,7 +382,10 @@ NextArrow=>
 Pause=Pause
 Watch=Your move
 StageGoals=Stage goals
+BoardNumber=Board
+RatingCaption=Rating
 BoardGains=This board
+StageGoalsNote=Full bars complete the stage; else its next board follows.
 )";
 
 // Two full-window backgrounds.

@@ -212,7 +212,9 @@ std::string LevelComplete() {
         .Point("MoneyPrev", 330, 116)
         .Point("PoscardPrev", 330, 600)
         .Heading("GoalsLbl", "StageGoals", 330, 396, 200)
-        .Heading("GainsLbl", "BoardGains", 560, 396, 120);
+        .Heading("GainsLbl", "BoardGains", 560, 396, 120)
+        // One screen follows every board: it says what makes the stage complete.
+        .Heading("GoalsNote", "StageGoalsNote", 300, 574, 480);
     // Each row: the kind's icon, its bar, its amount and its share.
     const char* const kinds[] = {"Food", "Drink", "Stuff"};
     for (int row = 0; row < 3; ++row) {

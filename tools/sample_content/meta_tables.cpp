@@ -1,8 +1,10 @@
 #include "tools/sample_content/meta_tables.h"
 
 #include "platform/file_system.h"
+#include "tools/image_encoders/image_encoders.h"
 #include "tools/sample_content/content_files.h"
 #include "tools/sample_content/placeholder_art.h"
+#include "tools/sample_content/postcard_art.h"
 
 #include <cstdio>
 
@@ -13,6 +15,14 @@ namespace {
 constexpr int kMapCount = 15;
 constexpr int kPieceCount = 3;
 constexpr int kPieceWidth = kPostcardWidth / kPieceCount;
+
+// The puzzles of "data/puzzles.txt", in order; map m plays puzzle (m - 1) % 3.
+struct PuzzleShape {
+    int rows, cols;
+    bool turning, flip;
+};
+constexpr PuzzleShape kPuzzleShapes[] = {{2, 3, false, false}, {3, 3, true, false}, {4, 4, true, true}};
+constexpr int kPuzzleCount = sizeof kPuzzleShapes / sizeof kPuzzleShapes[0];
 
 std::string Format(const char* format, int a, int b = 0, int c = 0, int d = 0) {
     char text[160];
@@ -52,7 +62,7 @@ std::string SecretMapsText() {
             if (piece == 1)
                 text += Format(",%d,%d", 512 + x, 340);
         }
-        text += Format("\nPuzzle=%d\nX=512\nY=340\nRecipe=Recipe%02d\n", (m - 1) % 3, m);
+        text += Format("\nPuzzle=%d\nX=512\nY=340\nRecipe=Recipe%02d\n", (m - 1) % kPuzzleCount, m);
     }
     return WithCrLf(text);
 }
@@ -66,8 +76,11 @@ bool WriteSecretMapPictures(const std::string& root, const GlyphSheet& labels) {
                                 &labels) &&
             WritePlaceholderPng(FilePath(root, MapPicture("map", m)),
                                 {kPostcardWidth, kPostcardHeight, 1, 1, color, Format("MAP %d", m)}, &labels) &&
-            WritePlaceholderPng(FilePath(root, MapPicture("postcard", m)),
-                                {kPostcardWidth, kPostcardHeight, 1, 1, color, Format("POSTCARD %d", m)}, &labels);
+            WriteContentFile(FilePath(root, MapPicture("postcard", m)),
+                             ImageEncoders::EncodePngArgb(kPostcardWidth, kPostcardHeight,
+                                                          PostcardPicture(m, kPostcardWidth, kPostcardHeight,
+                                                                          kPuzzleShapes[(m - 1) % kPuzzleCount].rows,
+                                                                          kPuzzleShapes[(m - 1) % kPuzzleCount].cols)));
         for (int piece = 0; ok && piece < kPieceCount; ++piece) {
             const std::string label = Format("P%d", m) + static_cast<char>('A' + piece);
             ok = WritePlaceholderPng(FilePath(root, PieceName(m, piece)),
@@ -104,9 +117,15 @@ std::string RecipesText() {
     return WithCrLf(text);
 }
 
-constexpr const char* kPuzzles = "[P0]\nRows=2\nCols=3\n"
-                                 "[P1]\nRows=3\nCols=3\nRotate=1\n"
-                                 "[P2]\nRows=4\nCols=4\nRotate=1\nFlip=1\n";
+std::string PuzzlesText() {
+    std::string text;
+    for (int p = 0; p < kPuzzleCount; ++p) {
+        const PuzzleShape& shape = kPuzzleShapes[p];
+        text += Format("[P%d]\nRows=%d\nCols=%d\n", p, shape.rows, shape.cols);
+        text += std::string(shape.turning ? "Rotate=1\n" : "") + (shape.flip ? "Flip=1\n" : "");
+    }
+    return WithCrLf(text);
+}
 
 // The map's fifteen stars are cels of 32 x 32 in five columns of
 // IMAGE_MAP_RANK_STARS; the post panel's thumbnails are 64 x 48 in five
@@ -151,7 +170,7 @@ bool WriteMetaTables(const std::string& root, const GlyphSheet& labels) {
             return false;
     return WriteContentFile(root + "/data/secretmaps.txt", SecretMapsText()) && WriteSecretMapPictures(root, labels) &&
            WriteContentFile(root + "/data/recipies.txt", RecipesText()) &&
-           WriteContentFile(root + "/data/puzzles.txt", WithCrLf(kPuzzles)) &&
+           WriteContentFile(root + "/data/puzzles.txt", PuzzlesText()) &&
            Append(root + "/data/settings.txt", MapSettingsText()) && Append(root + "/data/termins.txt", MetaTerms());
 }
 

@@ -204,7 +204,7 @@ const std::map<std::string, std::string>& Words() {
         {"GO", "Go!"},
         {"NO_MORE_MOVES", "No more moves"},
         {"TIME_IS_OVER", "Time is over"},
-        {"LEVEL_COMPLETE", "Stage complete!"},
+        {"LEVEL_COMPLETE", "Board cleared!"},
         {"PAUSED", "Paused"},
         {"BUY", "Buy"},
         {"INROOM", "In room"},

@@ -15,6 +15,7 @@
 #include "game/ui/page_set.h"
 #include "game/ui/tip_window.h"
 #include "platform/file_system.h"
+#include "tools/sample_content/picture_art.h"
 #include "tools/sample_content/placeholder_art.h"
 #include "tools/sample_content/sample_font.h"
 
@@ -298,6 +299,33 @@ TEST_F(SampleTermsTest, TipsAskForNoDragAndTheRoomBarTipTellsOfTheBar) {
     EXPECT_TRUE(dragging.empty()) << ::testing::PrintToString(dragging);
     ASSERT_EQ(GetTipName(21), "TipRoom3");
     EXPECT_NE(Lower(mTable["TipRoom3"]).find("bar"), std::string::npos) << mTable["TipRoom3"];
+}
+
+// A stage is played over several boards, and the words a player reads at the
+// end of a board say which ended: the banner and the first result tip name
+// the board, the time-up box says the board (not the stage) starts again.
+// The puzzle's tips tell how a piece moves: a click on it, then on a
+// neighbour.
+TEST_F(SampleTermsTest, BoardEndsSayBoardAndPuzzleTipsSayHowPiecesMove) {
+    struct Says {
+        std::string what, text, says, never;
+    };
+    const Says cases[] = {
+        {"board-complete banner", Kavo::SampleContent::PictureWords("LEVEL_COMPLETE"), "board", "stage"},
+        {"TipLevelComplete1", mTable["TipLevelComplete1"], "board", ""},
+        {"TipLevelComplete1", mTable["TipLevelComplete1"], "stage is complete when", ""},
+        {"PenaltyNote", mTable["PenaltyNote"], "board starts again", "stage starts again"},
+        {"TipPuzzleRules", mTable["TipPuzzleRules"], "click a piece, then its neighbour", ""},
+        {"TipPuzzleRules", mTable["TipPuzzleRules"], "number", ""},
+        {"TipPuzzleWrongSwap", mTable["TipPuzzleWrongSwap"], "neighbour", "do not belong"},
+    };
+    for (const Says& c : cases) {
+        const std::string text = Lower(c.text);
+        EXPECT_NE(text.find(c.says), std::string::npos) << c.what << ": \"" << c.text << "\"";
+        if (!c.never.empty()) {
+            EXPECT_EQ(text.find(c.never), std::string::npos) << c.what << ": \"" << c.text << "\"";
+        }
+    }
 }
 
 // The pictures the game shows where a player reads words: the board's

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +56,34 @@ TEST_F(StageCompleteRowsTest, TheRowsFollowTheBoardsCountsAndEachColumnSaysWhatI
     EXPECT_EQ(screenBars, boardCounts);
     EXPECT_FALSE(screenAmounts.empty());
     EXPECT_NE(screenAmounts, screenBars);
+}
+
+// The two numbers at the top of the board say what they count by a word
+// beside or above each: the board's number within its stage, and the
+// rating (which the time-up box takes points off).
+TEST_F(StageCompleteRowsTest, TheBoardsTopNumbersEachHaveAWordBesideThem) {
+    Start();
+    ASSERT_NO_FATAL_FAILURE(EnterFirstBoard("Counter"));
+    BoardScreen* board = Board();
+    ASSERT_TRUE(board->mLevelLabel != nullptr && board->mMoneyLabel != nullptr);
+    for (const Kavo::HyperlinkWidget* number : {board->mLevelLabel, board->mMoneyLabel}) {
+        const Kavo::Point at = number->GetAbsPos();
+        std::vector<std::string> words;
+        for (Kavo::Widget* widget : board->GetWidgets()) {
+            auto* label = dynamic_cast<Kavo::HyperlinkWidget*>(widget);
+            if (label == nullptr || label == number || !label->mVisible)
+                continue;
+            const Kavo::Point near = label->GetAbsPos();
+            // Touching the number's box, or within a few pixels of it.
+            constexpr int kGap = 8;
+            if (near.mX > at.mX + number->mWidth + kGap || near.mX + label->mWidth < at.mX - kGap ||
+                near.mY > at.mY + number->mHeight + kGap || near.mY + label->mHeight < at.mY - kGap)
+                continue;
+            if (std::any_of(label->mLabel.begin(), label->mLabel.end(), [](char c) { return std::isalpha(c); }))
+                words.push_back(label->mLabel);
+        }
+        EXPECT_EQ(words.size(), 1u) << "beside \"" << number->mLabel << "\": " << ::testing::PrintToString(words);
+    }
 }
 
 } // namespace

@@ -449,11 +449,14 @@ TEST_F(StagePlayTest, SecretPiecesOpenTheSecretDialogAndTheLastOneThePuzzle) {
     secret = dynamic_cast<SecretDialog*>(App().GetDialog(BoardScreen::kSecretDialog));
     ASSERT_NE(secret, nullptr);
     ASSERT_TRUE(StepUntil([&] { return static_cast<LayoutDialog*>(secret)->mState == LayoutDialog::Resting; }, 500));
+    record.mTipsEnabled = 1;
     secret->ButtonDepress(1);
     ASSERT_TRUE(StepUntil([&] { return App().GetDialog(BoardScreen::kPuzzleDialog) != nullptr; }, 500));
     auto* puzzle = dynamic_cast<PuzzleDialog*>(App().GetDialog(BoardScreen::kPuzzleDialog));
     ASSERT_NE(puzzle, nullptr);
     EXPECT_FALSE(puzzle->mBoard.mTiles.empty()); // a playable puzzle
+    // A first puzzle tells how its pieces move, as from the map.
+    EXPECT_EQ(App().GetOpenTipId(), PuzzleDialog::kRulesTip);
     for (int i = 0; i < 100; ++i)
         Step();
     puzzle->ButtonDepress(PuzzleDialog::kSkip);

@@ -22,8 +22,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace Game {
@@ -154,6 +157,62 @@ TEST_F(SampleMetaContentTest, SecretMapsRecipesPuzzlesAndStagesReferToEachOther)
             EXPECT_NE(paths.Find("Rank_" + std::to_string(rank) + "_" + std::to_string(i)), nullptr) << rank << i;
     for (int i = 0; i < 10; ++i)
         EXPECT_NE(paths.Find("Reward" + std::to_string(i)), nullptr) << i;
+}
+
+// The share of the pixels of two equal cells of a picture that differ
+// plainly (by more than a quarter in some channel), the second cell read
+// turned by `quarters` quarter turns.
+double CellDifference(const Kavo::ImageLib::Image& picture, int ax, int ay, int bx, int by, int w, int h,
+                      int quarters) {
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int u = x, v = y;
+            for (int q = 0; q < quarters; ++q)
+                std::tie(u, v) = std::pair{w - 1 - v, u};
+            const uint32_t a = picture.mBits[size_t(ay + y) * size_t(picture.mWidth) + size_t(ax + x)];
+            const uint32_t b = picture.mBits[size_t(by + v) * size_t(picture.mWidth) + size_t(bx + u)];
+            int most = 0;
+            for (int shift : {16, 8, 0})
+                most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+            differing += most > 64 ? 1 : 0;
+        }
+    return double(differing) / (double(w) * h);
+}
+
+// The puzzle cuts each postcard into its pieces: each piece must look unlike
+// every other, so that a player can tell where it goes, and in a puzzle that
+// turns its pieces, unlike itself turned, so that a player can tell which way
+// is up.
+TEST_F(SampleMetaContentTest, EveryPostcardPieceCanBeToldFromTheOthersAndTurned) {
+    IniDocument maps = Read("data/secretmaps.txt");
+    IniDocument puzzles = Read("data/puzzles.txt");
+    std::vector<const IniSection*> shapes;
+    for (auto p = puzzles.Begin(); p != puzzles.End(); ++p)
+        shapes.push_back(&p.Value());
+    ASSERT_FALSE(shapes.empty());
+    // A stroke of a digit on the smallest piece covers about this share.
+    constexpr double kTellApart = 0.015;
+    std::set<std::string> alike;
+    for (auto it = maps.Begin(); it != maps.End(); ++it) {
+        const IniSection& shape = *shapes[size_t(it.Value().GetInt("Puzzle", 0)) % shapes.size()];
+        const auto picture = Kavo::ImageLib::LoadPng(ContentFile(it.Value().GetString("PostCard"), ".png"));
+        ASSERT_NE(picture, nullptr) << it.Name();
+        const int rows = shape.GetInt("Rows", 4), cols = shape.GetInt("Cols", 4);
+        const int w = picture->mWidth / cols, h = picture->mHeight / rows;
+        const bool turning = shape.GetInt("Rotate", 0) == 1;
+        for (int a = 0; a < rows * cols; ++a) {
+            const int ax = a % cols * w, ay = a / cols * h;
+            for (int b = a + 1; b < rows * cols; ++b)
+                if (CellDifference(*picture, ax, ay, b % cols * w, b / cols * h, w, h, 0) < kTellApart)
+                    alike.insert(std::string(it.Name()) + " pieces " + std::to_string(a) + "," + std::to_string(b));
+            for (int quarters = 1; turning && quarters < 4; ++quarters)
+                if (CellDifference(*picture, ax, ay, ax, ay, w, h, quarters) < kTellApart)
+                    alike.insert(std::string(it.Name()) + " piece " + std::to_string(a) + " turned " +
+                                 std::to_string(quarters));
+        }
+    }
+    EXPECT_TRUE(alike.empty()) << ::testing::PrintToString(alike);
 }
 
 TEST_F(SampleMetaContentTest, ShopAndMenuCataloguesFurnishTheirRooms) {

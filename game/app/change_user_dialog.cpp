@@ -83,7 +83,11 @@ void ChangeUserDialog::ButtonDepress(int32_t buttonId) {
     if (buttonId == kDeleteButton) {
         // Only a user's line can be deleted; line 0 creates users.
         if (users == nullptr || line < 1 || mList->GetLineCount() <= 1 || gGameApp == nullptr ||
-            !gGameApp->ShowMessage(kDeleteWarning))
+            users->GetUser(line - 1) == nullptr)
+            return;
+        // The question names the player, who may not be the one the list
+        // shows as current.
+        if (!gGameApp->ShowMessage(kDeleteWarning, users->GetUser(line - 1)->mName))
             return;
         users->DeleteUser(line - 1);
         users->Save();

@@ -118,8 +118,10 @@ public:
     BackgroundSet mBackgrounds;
 
     // Shows message box 1 to 7 (not 4) and waits for it; true when it was
-    // closed with button 1.
-    virtual bool ShowMessage(int messageId);
+    // closed with button 1. A subject (the player a question is about)
+    // takes the place of "%s" in the message.
+    virtual bool ShowMessage(int messageId, const std::string& subject);
+    bool ShowMessage(int messageId) { return ShowMessage(messageId, std::string()); }
     // Shows what the player should know about the saved games, one message
     // box at a time, without waiting for it.
     void ShowNotice(const std::string& text);

@@ -4,6 +4,7 @@
 #include "game/app/game_app.h"
 #include "game/ui/edit_dialog.h"
 #include "game/ui/message_dialog.h"
+#include "game/ui/page_set.h"
 #include "game/ui/resource_ids.h"
 #include "game/ui/termins.h"
 #include "game/ui/tip_window.h"
@@ -36,11 +37,12 @@ std::string Term(const char* key) {
 
 } // namespace
 
-bool GameApp::ShowMessage(int messageId) {
+bool GameApp::ShowMessage(int messageId, const std::string& subject) {
     if (messageId < 1 || messageId > 7 || kMessageBoxes[messageId - 1].layout == nullptr)
         return false;
     const MessageBox& box = kMessageBoxes[messageId - 1];
-    auto* dialog = new MessageDialog(box.layout, Term(box.caption), Term(box.message));
+    const std::string message = subject.empty() ? Term(box.message) : FormatTermWithName(Term(box.message), subject);
+    auto* dialog = new MessageDialog(box.layout, Term(box.caption), message);
     dialog->mDialogListener = nullptr;
     AddDialog(dialog);
     mWidgetManager->SetFocus(dialog);

@@ -6,6 +6,7 @@
 #include "framework/resource/resource_manager.h"
 #include "framework/sound/sound_volume.h"
 #include "framework/util/path_util.h"
+#include "framework/util/string_util.h"
 #include "framework/util/system_util.h"
 #include "framework/widget/widget_manager.h"
 #include "game/app/game_over_dialog.h"
@@ -14,6 +15,7 @@
 #include "game/ui/image_desc_cache.h"
 #include "game/ui/logo_screen.h"
 #include "game/ui/resource_ids.h"
+#include "game/ui/termins.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/system_info.h"
@@ -73,6 +75,13 @@ void GameApp::LoadStartup() {
     MusicListSlot().Get()->Load("sounds/music/music.txt");
     mBackgrounds.Load("data/backs.spr");
     TerminsSlot().Get()->Load("data/termins.txt");
+    // The framework asks about keeping 3D at the end in its own words unless
+    // the game gives it its own, those the options dialog uses.
+    for (const char* id : {"HARDWARE_ACCEL_CONFIRMATION", "HARDWARE_ACCEL_SWITCHED_ON", "HARDWARE_ACCEL_NOT_WORKING"}) {
+        const std::string text = Termins::Lookup(id);
+        if (text != id)
+            SetString(id, Kavo::StringToWString(text));
+    }
     mSettings.Load("data/settings.txt", true);
     ControlDescsSlot().Get()->LoadInterface("ui/interf.txt");
 

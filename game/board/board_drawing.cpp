@@ -53,6 +53,10 @@ void Board::DrawItems(Kavo::Graphics* g) {
 
     g->SetColorizeImages(true);
     g->SetColor(Kavo::Color(255, 255, 255, static_cast<int>(mAlpha)));
+    // Items falling away leave through the board's bottom edge: below it
+    // lie the places of the bonus buttons, which they must not cover.
+    if (mState == kBoardClearing)
+        g->ClipRect(ColumnToX(mColStart, false), RowToY(mRowStart, false), mWidth * kCellSize, mHeight * kCellSize);
     if (mState != kBoardCleared) {
         ForEachActiveCell([&](int column, int row, BoardCell& cell) {
             if (cell.mSecretItem < 0)

@@ -1,6 +1,7 @@
 #include "game/board/bonus.h"
 
 #include "framework/app/kavo_app_base.h"
+#include "framework/graphics/font.h"
 #include "framework/graphics/graphics.h"
 #include "framework/util/buffer.h"
 #include "framework/widget/widget_manager.h"
@@ -15,6 +16,9 @@
 namespace Game {
 
 namespace {
+
+// Pixels between a caption lifted out of the bonus row and the row.
+constexpr int kHintGap = 4;
 
 // A double truncated toward zero into the int32 range (0 for not a number).
 int32_t SaturatingTrunc(double value) {
@@ -159,7 +163,18 @@ void Bonus::DrawHint(Kavo::Graphics* g) {
     g->PushState();
     g->SetColor(color);
     g->SetFont(FONT_DEFAULT);
-    g->DrawString(mHintText, app->mWidgetManager->mLastMouseX + 32, app->mWidgetManager->mLastMouseY + 32);
+    const int x = app->mWidgetManager->mLastMouseX + 32;
+    int y = app->mWidgetManager->mLastMouseY + 32;
+    // Beside the pointer the caption would lie across the bonus row, over
+    // the neighbours' own labels, right after the button was pressed: there
+    // it stands just above the row.
+    if (Kavo::Font* font = g->GetFont()) {
+        const int top = y - font->GetAscent();
+        const int rowTop = static_cast<int>(mY), rowBottom = rowTop + static_cast<int>(mHeight);
+        if (top < rowBottom && top + font->GetHeight() > rowTop)
+            y = rowTop - kHintGap - (font->GetHeight() - font->GetAscent());
+    }
+    g->DrawString(mHintText, x, y);
     g->PopState();
 }
 

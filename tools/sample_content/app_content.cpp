@@ -46,56 +46,59 @@ Caption=HelpNext
 Position=500,420,120,40
 )";
 
-const std::string kGameMenuLayout = FlyInDialogMain(55, 300, 400) + R"([Options]
+// The menu opens over the board's "Paused" picture, which stands at the
+// screen's centre: its face is wider than the picture, so that none of the
+// picture shows around the menu.
+const std::string kGameMenuLayout = FlyInDialogMain(55, 340, 400) + R"([Options]
 Type=Button
 ID=1
 Description=MenuButton
 Caption=Options
-Position=90,40,120,40
+Position=110,40,120,40
 [Help]
 Type=Button
 ID=2
 Description=MenuButton
 Caption=Help
-Position=90,120,120,40
+Position=110,120,120,40
 [Quit]
 Type=Button
 ID=3
 Description=MenuButton
 Caption=Quit
-Position=90,200,120,40
+Position=110,200,120,40
 [Back2Game]
 Type=Button
 ID=4
 Description=MenuButton
 Caption=Back
-Position=90,280,120,40
+Position=110,280,120,40
 )";
 
 // A dialog's title is shown as written, not looked up. The question opens
 // over the in-game menu, which stays open beneath it: it is larger than the
 // menu and its shadow, so none of the menu's buttons shows around it. Its
 // "Back" (and Esc) gives the menu back, whose own "Back" returns to the stage.
-const std::string kQuitLayout = FlyInDialogMain(301, 340, 440) + R"(Caption=Quit the game?
+const std::string kQuitLayout = FlyInDialogMain(301, 380, 440) + R"(Caption=Quit the game?
 Text=Or leave the stage for the main menu.
 [Back]
 Type=DialogButton
 ID=3
 Description=DialogCancel
 Caption=Back
-Position=110,300,120,40
+Position=130,300,120,40
 [Yes]
 Type=DialogButton
 ID=1
 Description=DialogOk
 Caption=Quit
-Position=40,370,120,40
+Position=60,370,120,40
 [MainMenu]
 Type=DialogButton
 ID=2
 Description=DialogCancel
 Caption=MainMenu
-Position=180,370,120,40
+Position=200,370,120,40
 )";
 
 constexpr const char* kGameOverLayout = R"([Main]

@@ -308,14 +308,18 @@ constexpr const char* kTermins = R"(; The texts the game shows, by key. Sections
 [Messages]
 SureExit=Do you really want to quit?
 Quit=Quit
-EnterCorrectName=Please enter a name.
+EnterCorrectName=This name cannot be taken: another player has it already, or the game keeps it for its own list of players ("users"). Please enter another name.
 Warning=Warning
-DeleteWarning=Delete this player?
+DeleteWarning=Delete the player %s and the saved game?
 Error1=3D acceleration is not supported on this display.
 Error2=3D acceleration is not recommended on this display: the game may draw more slowly. Ok in Options switches it on all the same.
 Error3=Windowed mode is not available at this colour depth.
 NotSupported=3D acceleration
 NoWindowedMode=No windowed mode
+; The questions at the end of a run in which 3D was switched on.
+HARDWARE_ACCEL_CONFIRMATION=3D acceleration
+HARDWARE_ACCEL_SWITCHED_ON=3D acceleration was switched on during this session. If the game drew more slowly, it should be switched off. Would you like to keep 3D acceleration switched on?
+HARDWARE_ACCEL_NOT_WORKING=3D acceleration may not have worked correctly during this session. If you noticed drawing faults, you may want to switch it off. Would you like to keep 3D acceleration switched on?
 UsersListDamaged=The list of players could not be read. It was kept as %s, and the players were found again from their saved games.
 ProfileDamaged=The saved game of %s was damaged: what could be read is kept, and the file was copied to %s.
 ProfileKeptAside=An earlier saved game of %s was found and kept as %s.

@@ -6,6 +6,7 @@
 #include "tools/sample_content/placeholder_art.h"
 #include "tools/sample_content/sketch.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -121,21 +122,24 @@ void Vase(Sketch& s, uint32_t color) {
     s.Box(w * 0.38, h * 0.5, w * 0.62, h * 0.6, color);
 }
 
+// The piece of a kind, drawn to fill the sketch.
+void DrawThing(Sketch& s, const std::string& kind, uint32_t color) {
+    if (kind == "wall")
+        Wall(s, color);
+    else if (kind == "stoika")
+        Counter(s, color);
+    else if (kind == "table")
+        Table(s, color);
+    else if (kind == "chair")
+        Chair(s, color);
+    else
+        Vase(s, color);
+}
+
 Pixels RoomPicture(const RoomArt& art, const GlyphSheet& glyphs) {
     Sketch s(art.width, art.height);
-    std::string word;
-    if (art.kind == "wall")
-        Wall(s, art.color);
-    else if (art.kind == "stoika") {
-        Counter(s, art.color);
-        word = "Counter";
-    } else if (art.kind == "table") {
-        Table(s, art.color);
-        word = "Table";
-    } else if (art.kind == "chair")
-        Chair(s, art.color);
-    else
-        Vase(s, art.color);
+    DrawThing(s, art.kind, art.color);
+    const std::string word = art.kind == "stoika" ? "Counter" : art.kind == "table" ? "Table" : "";
     Pixels px = s.Pixels();
     if (!word.empty() && LabelWidth(word, glyphs) < art.width)
         DrawLabel(px, art.width, art.height, (art.width - LabelWidth(word, glyphs)) / 2,
@@ -157,6 +161,7 @@ std::string Format(const char* format, int a, int b = 0, int c = 0, int d = 0) {
 struct Piece {
     const char* kind; // category name and name prefix
     int number;       // the last two digits of the name
+    const char* word; // the player's name for it, on its card
     int zOrder;
     int price;
     int weight;        // tenths: a room with one of each kind and both chairs and vases has 1.0
@@ -165,27 +170,36 @@ struct Piece {
     int x, y;          // of its first piece in the room
 };
 
+const Piece kPieces[] = {
+    {"wall", 0, "Striped walls", 0, 10, 2, "", 512, 384, 0, 0},
+    {"wall", 2, "Dark walls", 0, 40, 2, "", 512, 384, 0, 0},
+    {"stoika", 0, "Counter", 2, 20, 2, "", 300, 120, 80, 420},
+    {"stoika", 2, "Dark counter", 2, 50, 2, "", 300, 120, 80, 420},
+    {"table", 0, "Table", 3, 15, 2, "", 160, 90, 520, 470},
+    // The big table takes the place of the chairs.
+    {"table", 2, "Big table", 3, 45, 2, "DeleteItems=%s\r\n", 160, 90, 520, 470},
+    {"chair", 0, "Left chair", 4, 25, 1, "Removable=1\r\n", 60, 90, 700, 480},
+    {"chair", 1, "Right chair", 4, 35, 1, "Removable=1\r\n", 60, 90, 760, 480},
+    {"vase", 0, "Vase", 5, 30, 1, "Removable=1\r\nReplace=0\r\n", 40, 70, 600, 400},
+    {"vase", 1, "Blue vase", 5, 60, 1, "Removable=1\r\nReplace=0\r\nEffect=1\r\nEffectRects=0,0,40,35;0,35,40,35\r\n",
+     40, 70, 660, 400},
+};
+
+std::string PieceName(const Piece& piece, int r) {
+    return piece.kind + Format("%d0%d", r, piece.number);
+}
+
+// The two chairs of a restaurant share one picture, the first one's.
+uint32_t PieceColor(const Piece& piece) {
+    return RoomColor(piece.kind, std::string(piece.kind) == "chair" ? 0 : piece.number);
+}
+
 // Restaurant r (1 to 3) sells each kind under "<kind><r>0<n>".
 std::string ShopFile(int r, std::vector<RoomArt>& pictures) {
-    const Piece pieces[] = {
-        {"wall", 0, 0, 10, 2, "", 512, 384, 0, 0},
-        {"wall", 2, 0, 40, 2, "", 512, 384, 0, 0},
-        {"stoika", 0, 2, 20, 2, "", 300, 120, 80, 420},
-        {"stoika", 2, 2, 50, 2, "", 300, 120, 80, 420},
-        {"table", 0, 3, 15, 2, "", 160, 90, 520, 470},
-        // The big table takes the place of the chairs.
-        {"table", 2, 3, 45, 2, "DeleteItems=%s\r\n", 160, 90, 520, 470},
-        {"chair", 0, 4, 25, 1, "Removable=1\r\n", 60, 90, 700, 480},
-        {"chair", 1, 4, 35, 1, "Removable=1\r\n", 60, 90, 760, 480},
-        {"vase", 0, 5, 30, 1, "Removable=1\r\nReplace=0\r\n", 40, 70, 600, 400},
-        {"vase", 1, 5, 60, 1, "Removable=1\r\nReplace=0\r\nEffect=1\r\nEffectRects=0,0,40,35;0,35,40,35\r\n", 40, 70,
-         660, 400},
-    };
     std::string text = "[Main]\r\na=wall\r\nb=stoika\r\nc=table\r\nd=chair\r\ne=vase\r\n";
     int index = 0;
-    for (const Piece& piece : pieces) {
-        const std::string name = piece.kind + Format("%d0%d", r, piece.number);
-        // The two chairs of a restaurant share one picture.
+    for (const Piece& piece : kPieces) {
+        const std::string name = PieceName(piece, r);
         const std::string picture = std::string(piece.kind) == "chair" ? Format("chair%d.png", r) : name + ".png";
         std::string drawInfo = Format("%d,%d,0,0,", piece.x, piece.y) + Format("%d,%d", piece.width, piece.height);
         if (piece.zOrder == 0)
@@ -205,8 +219,7 @@ std::string ShopFile(int r, std::vector<RoomArt>& pictures) {
             extra.replace(at, 2, Format("chair%d00,chair%d01", r, r));
         text += extra;
         if (pictures.empty() || pictures.back().file != picture)
-            pictures.push_back({picture, piece.width, piece.height, piece.zOrder == 0,
-                                RoomColor(piece.kind, piece.number), piece.kind});
+            pictures.push_back({picture, piece.width, piece.height, piece.zOrder == 0, PieceColor(piece), piece.kind});
         ++index;
     }
     return text;
@@ -299,6 +312,52 @@ std::string MenuFile(int r) {
     return text;
 }
 
+// A restaurant's decoration sheet, a card per piece in the order of its
+// shop file: its name on a light strip below the card's buy mark, and the
+// piece as the room shows it under it, left of where the card writes the
+// price. A piece bought and then replaced keeps a card that says what it is.
+Pixels ShopSheet() {
+    GlyphSheet glyphs;
+    if (!RenderGlyphSheet(11, &glyphs))
+        return {};
+    const int width = kShopCell * kSheetCells;
+    Sketch sheet(width, kShopCell);
+    int index = 0;
+    for (const Piece& piece : kPieces) {
+        const uint32_t color = PieceColor(piece);
+        const double x = index * kShopCell + 1, y = 1, size = kShopCell - 2;
+        sheet.Box(x, y, x + size, y + size, Shade(color, 0.45));
+        sheet.Box(x + 2, y + 31, x + size - 2, y + 31 + glyphs.mHeight + 4, 0xFFF4F0E4);
+        // The piece keeps its proportions in a box left of the price.
+        const double scale = std::min(54.0 / piece.width, 50.0 / piece.height);
+        Sketch thing(std::max(1, int(piece.width * scale)), std::max(1, int(piece.height * scale)));
+        DrawThing(thing, piece.kind, color);
+        const int left = int(x) + 4 + (54 - thing.Width()) / 2, top = int(y + size) - 4 - thing.Height();
+        for (int ty = 0; ty < thing.Height(); ++ty)
+            for (int tx = 0; tx < thing.Width(); ++tx)
+                sheet.Blend(left + tx, top + ty, thing.Pixels()[size_t(ty) * size_t(thing.Width()) + size_t(tx)], 1.0);
+        ++index;
+    }
+    Pixels pixels = sheet.Pixels();
+    index = 0;
+    for (const Piece& piece : kPieces) {
+        DrawLabel(pixels, width, kShopCell,
+                  index * kShopCell + 1 + (kShopCell - 2 - LabelWidth(piece.word, glyphs)) / 2, 1 + 33, piece.word,
+                  glyphs);
+        ++index;
+    }
+    return pixels;
+}
+
+// The pieces' names in the term table, by their captions' keys.
+std::string ShopTerms() {
+    std::string text = "[Decorations]\n";
+    for (int r = 1; r <= 3; ++r)
+        for (const Piece& piece : kPieces)
+            text += "Shop_" + PieceName(piece, r) + "=" + piece.word + "\n";
+    return text;
+}
+
 } // namespace
 
 bool WriteShopContent(const std::string& root, const GlyphSheet& glyphs) {
@@ -311,13 +370,13 @@ bool WriteShopContent(const std::string& root, const GlyphSheet& glyphs) {
         std::vector<RoomArt> pictures;
         ok = platform::WriteWholeFile(data + Format("/shop.%d", r), ShopFile(r, pictures)) &&
              platform::WriteWholeFile(data + Format("/menu.%d", r), MenuFile(r)) &&
-             WritePng(images + Format("/game/shop%d.png", r), kShopCell * kSheetCells, kShopCell,
-                      CellSheet(kShopCell, kSheetCells, 1, r));
+             WritePng(images + Format("/game/shop%d.png", r), kShopCell * kSheetCells, kShopCell, ShopSheet());
         for (const RoomArt& art : pictures)
             ok = ok && WritePng(shop + "/" + art.file, art.width, art.height, RoomPicture(art, glyphs));
     }
     return ok && WritePng(images + "/game/menu.png", kCell * kDishColumns, kCell * 3, DishSheet()) &&
            AppendToContentFile(data + "/termins.txt", WithCrLf(DishTerms())) &&
+           AppendToContentFile(data + "/termins.txt", WithCrLf(ShopTerms())) &&
            WritePng(images + "/game/shopbutton.png", 440, 110, CellSheet(110, 4, 1, 3)) &&
            WritePng(images + "/game/smallrank.png", 60, 20, CellSheet(20, 3, 1, 5));
 }

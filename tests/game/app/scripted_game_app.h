@@ -6,6 +6,7 @@
 #include "game/app/game_app.h"
 
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace Game {
@@ -13,8 +14,10 @@ namespace Game {
 class ScriptedGameApp : public GameApp {
 public:
     using GameApp::GameApp;
-    bool ShowMessage(int messageId) override {
+    using GameApp::ShowMessage;
+    bool ShowMessage(int messageId, const std::string& subject) override {
         mShown.push_back(messageId);
+        mSubjects.push_back(subject);
         if (mAnswers.empty())
             return false;
         const bool answer = mAnswers.front();
@@ -24,6 +27,7 @@ public:
     void CloseApp() override { mClosed = true; }
 
     std::vector<int> mShown;
+    std::vector<std::string> mSubjects;
     std::deque<bool> mAnswers;
     bool mClosed = false;
 };

@@ -137,6 +137,8 @@ TEST_F(UserDialogsTest, DeleteActsOnlyOnAUserLineAndTheLastDeleteLeavesNoSelecti
     EXPECT_EQ(dialog.GetList()->mSelectIdx, -1);
     EXPECT_TRUE(dialog.mSelect->mDisabled);
     EXPECT_EQ(mApp.mShown, (std::vector<int>{3, 3, 3}));
+    // Each question names the player of the selected line, not the current one.
+    EXPECT_EQ(mApp.mSubjects, (std::vector<std::string>{"Ann", "Ann", "Bo"}));
     EXPECT_EQ(mUsers->GetUserCount(), 0);
 }
 

@@ -51,14 +51,24 @@ TEST_F(BoardDrawingTest, HoverSelectionSecretsItemsAndChains) {
 }
 
 TEST_F(BoardDrawingTest, ClearingStatesMoveOrHideSecretsAndChains) {
-    mBoard.Cell(1, 0).mY = 300.0f;
+    // While clearing away the secret falls with its item, and what has
+    // fallen past the board's bottom edge (103 + 50) is no longer drawn.
+    const struct {
+        float y;
+        const char* secret;
+    } falls[] = {{130.0f, "Blt 237,115 [0,0,30,30] (255,255,255,255) m0"}, {300.0f, nullptr}};
     mBoard.mState = kBoardClearing;
-    EXPECT_EQ(Draw(), (std::vector<std::string>{
-                          "Blt 237,285 [0,0,30,30] (255,255,255,255) m0", // secret with its falling item
-                          "Blt 182,108 [0,0,40,40] (255,255,255,255) m0",
-                          "Blt 232,108 [0,0,40,40] (255,255,255,255) m0",
-                          "Blt 282,108 [0,0,40,40] (255,255,255,255) m0",
-                      }));
+    for (const auto& fall : falls) {
+        mBoard.Cell(1, 0).mY = fall.y;
+        std::vector<std::string> expected;
+        if (fall.secret != nullptr)
+            expected.push_back(fall.secret);
+        for (const char* item :
+             {"Blt 182,108 [0,0,40,40] (255,255,255,255) m0", "Blt 232,108 [0,0,40,40] (255,255,255,255) m0",
+              "Blt 282,108 [0,0,40,40] (255,255,255,255) m0"})
+            expected.push_back(item);
+        EXPECT_EQ(Draw(), expected) << fall.y;
+    }
     mBoard.mState = kBoardCleared;
     EXPECT_EQ(Draw().size(), 3u); // items only
 }

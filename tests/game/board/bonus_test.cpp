@@ -340,14 +340,26 @@ TEST_F(BonusDrawTest, HintShowsForTheFirstSixUsesWhileFocused) {
         ASSERT_EQ(mFont.mDrawn.size(), uses < 6 ? 1u : 0u) << uses;
     }
     bonus->mUseCount = 0;
-    mFont.mDrawn.clear();
-    bonus->DrawHint(&g);
-    ASSERT_EQ(mFont.mDrawn.size(), 1u);
-    EXPECT_EQ(mFont.mDrawn[0].mText, "Pick a cell");
-    EXPECT_EQ(mFont.mDrawn[0].mX, 332);
-    EXPECT_EQ(mFont.mDrawn[0].mY, 132);
-    EXPECT_EQ(mFont.mDrawn[0].mColor, Kavo::Color(255, 128, 0, 200));
-    EXPECT_EQ(g.GetFont(), nullptr); // the state is put back
+    // Beside the pointer, unless that lies across the bonus row (the button
+    // at 100,200, 80 high; the font 20 high, 16 above its base line): then
+    // just above the row, clear of the neighbours' labels.
+    const struct {
+        int mouseX, mouseY;
+        int x, y;
+    } places[] = {{300, 100, 332, 132}, {300, 164, 332, 196}, {300, 165, 332, 192}, {130, 230, 162, 192},
+                  {130, 263, 162, 192}, {130, 264, 162, 296}, {300, 500, 332, 532}};
+    for (const auto& at : places) {
+        app.mWidgetManager->mLastMouseX = at.mouseX;
+        app.mWidgetManager->mLastMouseY = at.mouseY;
+        mFont.mDrawn.clear();
+        bonus->DrawHint(&g);
+        ASSERT_EQ(mFont.mDrawn.size(), 1u);
+        EXPECT_EQ(mFont.mDrawn[0].mText, "Pick a cell");
+        EXPECT_EQ(mFont.mDrawn[0].mX, at.x) << at.mouseX << "," << at.mouseY;
+        EXPECT_EQ(mFont.mDrawn[0].mY, at.y) << at.mouseX << "," << at.mouseY;
+        EXPECT_EQ(mFont.mDrawn[0].mColor, Kavo::Color(255, 128, 0, 200));
+        EXPECT_EQ(g.GetFont(), nullptr); // the state is put back
+    }
 
     mFont.mDrawn.clear();
     app.mHasFocus = false;

@@ -1,37 +1,50 @@
 // The list of players, as the main menu's "Change player" opens it: the
 // list writes its lines in black, so the line that creates a new player
-// stands on a light ground, where it can be read.
+// stands on a light ground, where it can be read; the question before a
+// player is deleted names that player.
 #include "framework/graphics/font.h"
 #include "framework/widget/list_widget.h"
 #include "game/app/change_user_dialog.h"
+#include "game/ui/user_manager.h"
 #include "platform/video_driver.h"
 #include "tests/game/main/scripted_game_run.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Game {
 namespace {
 
-class PlayerListTest : public ScriptedGameRunTest {};
+class PlayerListTest : public ScriptedGameRunTest {
+protected:
+    // The list as "Change player" opens it, at rest.
+    ChangeUserDialog* OpenChooser() {
+        Click(Menu()->GetButton(MainMenuScreen::ChangeUser));
+        ChangeUserDialog* chooser = nullptr;
+        const bool open = StepUntil(
+            [&] {
+                for (Kavo::Dialog* dialog : App().mDialogList)
+                    if (auto* found = dynamic_cast<ChangeUserDialog*>(dialog))
+                        chooser = found;
+                return chooser != nullptr && chooser->mState == LayoutDialog::Resting;
+            },
+            500);
+        EXPECT_TRUE(open);
+        if (open)
+            Step();
+        return open ? chooser : nullptr;
+    }
+};
 
 TEST_F(PlayerListTest, TheNewPlayerLineStandsOnALightGround) {
     Start();
     ASSERT_NO_FATAL_FAILURE(StartToMainMenu());
     ASSERT_NO_FATAL_FAILURE(EnterNewPlayer("Reader"));
-    Click(Menu()->GetButton(MainMenuScreen::ChangeUser));
-    ChangeUserDialog* chooser = nullptr;
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            for (Kavo::Dialog* dialog : App().mDialogList)
-                if (auto* found = dynamic_cast<ChangeUserDialog*>(dialog))
-                    chooser = found;
-            return chooser != nullptr && chooser->mState == LayoutDialog::Resting;
-        },
-        500));
-    Step();
+    ChangeUserDialog* chooser = OpenChooser();
+    ASSERT_NE(chooser, nullptr);
     Kavo::ListWidget* list = chooser->GetList();
     ASSERT_NE(list, nullptr);
     ASSERT_NE(list->mFont, nullptr);
@@ -50,6 +63,36 @@ TEST_F(PlayerListTest, TheNewPlayerLineStandsOnALightGround) {
     ASSERT_GT(counted, 0);
     EXPECT_GT(light * 2, counted) << light << " light pixels of " << counted << " under the new-player line at "
                                   << at.mX << "," << at.mY;
+}
+
+TEST_F(PlayerListTest, TheDeleteQuestionNamesThePlayer) {
+    Start();
+    ASSERT_NO_FATAL_FAILURE(StartToMainMenu());
+    ASSERT_NO_FATAL_FAILURE(EnterNewPlayer("Reader"));
+    ChangeUserDialog* chooser = OpenChooser();
+    ASSERT_NE(chooser, nullptr);
+    // The selected line is not the current player's.
+    auto* other = new User;
+    other->mName = "Writer";
+    UserManager::GetInstance()->AddUser(other);
+    chooser->FillList();
+    // The question waits in a loop of its own: what it says is kept and its
+    // "Cancel" pressed.
+    std::vector<std::string> said;
+    AnswerMessageBoxes(2, &said);
+    chooser->GetList()->SetSelect(1);
+    const size_t before = said.size();
+    Click(chooser->mDelete);
+    const auto noBox = [&] {
+        for (Kavo::Dialog* dialog : App().mDialogList)
+            if (dynamic_cast<MessageDialog*>(dialog) != nullptr)
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(StepUntil([&] { return said.size() > before && noBox(); }, 300));
+    EXPECT_NE(said.back().find("Reader"), std::string::npos) << said.back();
+    EXPECT_EQ(said.back().find("%s"), std::string::npos) << said.back();
+    EXPECT_EQ(UserManager::GetInstance()->GetUserCount(), 2); // "Cancel"
 }
 
 } // namespace

@@ -272,6 +272,28 @@ struct SampleFont {
 constexpr const char* kScreenBackgrounds[] = {"IMAGE_REWARD_BACK", "IMAGE_MAP_BACK", "IMAGE_PUZZLE_BACK",
                                               "IMAGE_MAIN_BACK", "IMAGE_MENUBACK"};
 
+// A pop-up that opens over a picture the screen beneath shows at the
+// screen's centre hides it behind its face (the dialog's face lies 12 pixels
+// inside its rectangle, the shadow in the margin): the in-game menu pauses
+// the board, which shows its "Paused" picture beneath it.
+TEST_F(SampleLayoutsTest, APopUpHidesThePictureItOpensOver) {
+    const struct {
+        const char* layout;
+        const char* picture;
+    } cases[] = {{"GameMenu.txt", "IMAGE_PAUSED"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        Box window;
+        ReadLayout(c.layout, window);
+        ASSERT_EQ(mPictures.count(c.picture), 1u) << c.picture;
+        const Box& size = mPictures[c.picture];
+        const Box picture{kScreenWidth / 2 - size.w / 2, kScreenHeight / 2 - size.h / 2, size.w, size.h};
+        const Box face{window.x + 12, window.y + 12, window.w - 25, window.h - 25};
+        EXPECT_TRUE(face.Contains(picture))
+            << "the face " << Show(face) << " leaves part of " << c.picture << " " << Show(picture) << " in sight";
+    }
+}
+
 TEST_F(SampleLayoutsTest, EveryFullWindowBackgroundCoversTheWindow) {
     for (const char* name : kScreenBackgrounds) {
         const Box& picture = mPictures[name];

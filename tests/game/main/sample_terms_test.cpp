@@ -328,6 +328,17 @@ TEST_F(SampleTermsTest, BoardEndsSayBoardAndPuzzleTipsSayHowPiecesMove) {
     }
 }
 
+// A message that stands for several reasons names them: the name-entry's
+// refusal serves a taken name and the list's own alike.
+TEST_F(SampleTermsTest, ARefusalSaysWhy) {
+    const struct {
+        const char* key;
+        const char* words;
+    } cases[] = {{"EnterCorrectName", "another player"}, {"EnterCorrectName", "\"users\""}};
+    for (const auto& c : cases)
+        EXPECT_NE(mTable[c.key].find(c.words), std::string::npos) << c.key << ": " << mTable[c.key];
+}
+
 // The pictures the game shows where a player reads words: the board's
 // banners and captions, the secret piece's title, the room's strip marks,
 // the pause and the charged hint's caption.
@@ -398,34 +409,42 @@ TEST_F(SampleTermsTest, PicturesThatStandForWordsDoNotShowTheirNames) {
     EXPECT_TRUE(wordless.empty()) << "without words: " << ::testing::PrintToString(wordless);
 }
 
-// Each dish card of the room's menu shows the dish's name, in the player's
-// words (its caption's term) on the strip below the card's buy mark, across
-// no more than its own picture.
-TEST_F(SampleTermsTest, EveryDishCardShowsTheDishName) {
+// Each card of the room, a dish of its menu or a piece of its decoration,
+// shows the name, in the player's words (its caption's term) on the strip
+// below the card's buy mark, across no more than its own picture: a card
+// that says nothing of its piece is blank once the piece is bought.
+TEST_F(SampleTermsTest, EveryRoomCardShowsTheName) {
     Kavo::SampleContent::GlyphSheet labels;
     ASSERT_TRUE(Kavo::SampleContent::RenderGlyphSheet(11, &labels));
-    const auto sheet = Kavo::ImageLib::LoadPng("images/game/menu.png");
-    ASSERT_NE(sheet, nullptr);
-    const std::vector<bool> ink = InkOf(*sheet);
+    const struct {
+        const char* file;
+        const char* sheet;
+    } cases[] = {{"data/menu.1", "images/game/menu.png"},  {"data/menu.2", "images/game/menu.png"},
+                 {"data/menu.3", "images/game/menu.png"},  {"data/shop.1", "images/game/shop1.png"},
+                 {"data/shop.2", "images/game/shop2.png"}, {"data/shop.3", "images/game/shop3.png"}};
     std::set<std::string> unnamed;
-    size_t dishes = 0;
-    for (const char* file : {"data/menu.1", "data/menu.2", "data/menu.3"}) {
-        IniDocument menu;
-        ASSERT_TRUE(menu.Load(file, true)) << file;
-        for (auto it = menu.Begin(); it != menu.End(); ++it) {
+    std::map<std::string, size_t> cards;
+    for (const auto& c : cases) {
+        const auto sheet = Kavo::ImageLib::LoadPng(c.sheet);
+        ASSERT_NE(sheet, nullptr) << c.sheet;
+        const std::vector<bool> ink = InkOf(*sheet);
+        IniDocument cardFile;
+        ASSERT_TRUE(cardFile.Load(c.file, true)) << c.file;
+        for (auto it = cardFile.Begin(); it != cardFile.End(); ++it) {
             if (!it.Value().HasKey("ShopRect"))
                 continue;
-            ++dishes;
+            ++cards[std::string(c.file).substr(0, 9)];
             int x = 0, y = 0, w = 0, h = 0;
             std::sscanf(it.Value().GetString("ShopRect").c_str(), "%d,%d,%d,%d", &x, &y, &w, &h);
             const auto term = mTable.find(it.Value().GetString("Caption"));
             const std::string name = term != mTable.end() ? term->second : "";
             if (name.empty() || Kavo::SampleContent::LabelWidth(name, labels) > w - 4 ||
                 !LabelledWith(*sheet, ink, x, y + 31, w, labels.mHeight + 4, name, labels))
-                unnamed.insert(std::string(file) + " [" + std::string(it.Name()) + "] \"" + name + "\"");
+                unnamed.insert(std::string(c.file) + " [" + std::string(it.Name()) + "] \"" + name + "\"");
         }
     }
-    EXPECT_EQ(dishes, 25u);
+    EXPECT_EQ(cards["data/menu"], 25u);
+    EXPECT_EQ(cards["data/shop"], 30u);
     EXPECT_TRUE(unnamed.empty()) << ::testing::PrintToString(unnamed);
 }
 

@@ -88,13 +88,17 @@ protected:
     }
 
     // Every message box the game waits for is answered by a click on its
-    // button `id` once it rests.
-    void AnswerMessageBoxes(int32_t id) {
-        App().mNestedStep = [this, id] {
+    // button `id` once it rests; what each says is kept in `said`, if given.
+    void AnswerMessageBoxes(int32_t id, std::vector<std::string>* said = nullptr) {
+        App().mNestedStep = [this, id, said] {
             for (Kavo::Dialog* dialog : App().mDialogList) {
                 auto* box = dynamic_cast<MessageDialog*>(dialog);
                 if (box == nullptr || box == mAnswered || box->mState != LayoutDialog::Resting)
                     continue;
+                if (said != nullptr && box != mRead) {
+                    said->push_back(box->mMessageText);
+                    mRead = box;
+                }
                 if (Kavo::ButtonWidget* button = FindButton(box, id)) {
                     const Kavo::Point at = button->GetAbsPos();
                     PostClick(at.mX + button->mWidth / 2, at.mY + button->mHeight / 2);
@@ -424,6 +428,7 @@ protected:
     bool mSolvePuzzles = false;
     int mPuzzleMoves = 0;
     const MessageDialog* mAnswered = nullptr;
+    const MessageDialog* mRead = nullptr;
 };
 
 } // namespace Game

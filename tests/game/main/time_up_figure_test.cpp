@@ -3,6 +3,7 @@
 // its target point, whatever the figure (0 included) and whatever the
 // player's rating; the red figure stands on a light ground, where it can be
 // read (the dialog's own ground is a dark grey).
+#include "game/board/board.h"
 #include "game/screens/penalty_dialog.h"
 #include "game/ui/ini_document.h"
 #include "game/ui/user_manager.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,54 @@ TEST_F(TimeUpFigureTest, TheFigureShowsOnceTheDialogHasWaitedWhateverItIs) {
         Click(FindButton(dialog, 1));
         ASSERT_TRUE(StepUntil([&] { return App().GetDialog(PenaltyDialog::kDialogId) == nullptr; }, 1000));
     }
+}
+
+// The items that fall away out of the board after a time-up leave through
+// its bottom edge: the bonus row's places below the board look as they did
+// before the fall, on every frame of it.
+TEST_F(TimeUpFigureTest, ItemsFallingAwayLeaveTheBonusRowBelowTheBoardAlone) {
+    Start();
+    ASSERT_NO_FATAL_FAILURE(EnterFirstBoard("Faller"));
+    ASSERT_TRUE(StepClosingNotices(
+        [&] {
+            return App().mDialogList.empty() && Board()->mState == BoardScreen::kPlaying && !Board()->mTimer.mReverse;
+        },
+        3000));
+    const Game::Board& model = Board()->mBoard;
+    // Below the board's frame, across its columns, down to the window's edge.
+    const int left = model.ColumnToX(model.mColStart, false), right = left + model.mWidth * kCellSize;
+    const int top = model.RowToY(model.mRowStart + model.mHeight, false) + 30;
+    const auto below = [&] {
+        int width = 0, height = 0;
+        std::vector<uint32_t> argb;
+        EXPECT_TRUE(platform::GetVideoDriver()->ReadWindowPixels(App().mHWnd, width, height, argb));
+        std::vector<uint32_t> part;
+        for (int y = top; y < height; ++y)
+            for (int x = left; x < right && x < width; ++x)
+                part.push_back(argb[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]);
+        return part;
+    };
+    const std::vector<uint32_t> before = below();
+    ASSERT_GT(before.size(), 1000u);
+    if (!Board()->mDevMode)
+        PressKey(platform::kVkOem3);
+    PressKey(kKeyF3);
+    size_t frames = 0, worst = 0;
+    ASSERT_TRUE(StepClosingNotices(
+        [&] {
+            if (model.mState == kBoardClearing) {
+                ++frames;
+                const std::vector<uint32_t> now = below();
+                size_t changed = 0;
+                for (size_t i = 0; i < now.size() && i < before.size(); ++i)
+                    changed += now[i] != before[i] ? 1 : 0;
+                worst = std::max(worst, changed);
+            }
+            return App().GetDialog(PenaltyDialog::kDialogId) != nullptr;
+        },
+        3000));
+    EXPECT_GT(frames, 10u);
+    EXPECT_EQ(worst, 0u) << "pixels changed below the board while its items fell away";
 }
 
 } // namespace

@@ -179,11 +179,10 @@ public:
 
     // Every line that can be read goes into the store; false when a line
     // could not be (its value is lost) or the file could not be read.
-    // `notAFile` tells a folder, device or pipe in the file's place.
-    bool Load(const std::string& path, bool& notAFile) {
+    // `state` tells what the reader found at the path.
+    bool Load(const std::string& path, RegularFileState& state) {
         std::string text;
-        const RegularFileState state = ReadRegularFile(path, kMostSettingsBytes, text);
-        notAFile = state == RegularFileState::kNotAFile;
+        state = ReadRegularFile(path, kMostSettingsBytes, text);
         if (state == RegularFileState::kMissing)
             return true;
         // Of a file too large, what the limit holds is read.
@@ -516,13 +515,13 @@ RegistryFileState UseRegistryFile(const std::string& diskPath, std::string* copy
     store.unsaved = false;
     store.lastWritten.clear();
     store.keepAsideFirst = false;
-    bool notAFile = false;
-    if (store.Load(diskPath, notAFile))
+    RegularFileState found = RegularFileState::kFine;
+    if (store.Load(diskPath, found))
         return RegistryFileState::kRead;
-    if (notAFile) {
+    if (found == RegularFileState::kNotAFile || found == RegularFileState::kUnreadable) {
         // Never copied, never replaced: every save fails.
         store.keepAsideFirst = true;
-        return RegistryFileState::kNotAFile;
+        return found == RegularFileState::kNotAFile ? RegistryFileState::kNotAFile : RegistryFileState::kUnreadable;
     }
     const std::string copy = KeepDamagedCopy(diskPath, WriteAndReplaceDiskFile);
     if (copyPath != nullptr)

@@ -76,15 +76,18 @@ std::string DefaultRegistryFile();
 
 // What binding a store to its file found.
 enum class RegistryFileState {
-    kRead,      // read whole, or not there yet
-    kKeptAside, // lines that could not be read were left out, and the file as
-                // found was copied aside (see KeepDamagedCopy) before
-                // anything replaces it
-    kNotKept,   // the same, but the copy could not be made: until it can, the
-                // file is not replaced (every save fails)
-    kNotAFile,  // a folder, device or pipe in the file's place: nothing is
-                // read from it, and it is neither copied nor replaced
-                // (every save fails)
+    kRead,       // read whole, or not there yet
+    kKeptAside,  // lines that could not be read were left out, and the file as
+                 // found was copied aside (see KeepDamagedCopy) before
+                 // anything replaces it
+    kNotKept,    // the same, but the copy could not be made: until it can, the
+                 // file is not replaced (every save fails)
+    kNotAFile,   // a folder, device or pipe in the file's place: nothing is
+                 // read from it, and it is neither copied nor replaced
+                 // (every save fails)
+    kUnreadable, // a file the user may not read (another user's, say):
+                 // left as it is, neither copied nor replaced (every save
+                 // fails)
 };
 // Binds the current store to the given file (disk path, UTF-8), loading
 // what it holds in place of what the store held. A line that cannot be read

@@ -140,6 +140,11 @@ void KavoAppBase::BindSettingsFile(const std::string& diskPath) {
                               " is a folder, device or pipe, not a file: it is left as it is, and your settings "
                               "cannot be saved.");
         break;
+    case platform::RegistryFileState::kUnreadable:
+        mToldSettingsNotSaved = true;
+        mSettingsNotices.Tell("The settings file " + shown +
+                              " cannot be read: it is left as it is, and your settings cannot be saved.");
+        break;
     }
     platform::SetRegistrySaveFailureHandler([this](const std::string& file) {
         if (!mToldSettingsNotSaved.exchange(true))

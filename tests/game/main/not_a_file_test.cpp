@@ -265,6 +265,16 @@ TEST_F(NotAFileTest, WhatIsNotAFileOrTooLargeIsRefusedWithItsPathAndLeftAsItIs) 
                      0,
                      "The saved game of Ann, " + profile +
                          ", cannot be read: it is left as it is, and your progress cannot be saved."});
+    cases.push_back({"the settings",
+                     Kind::kUnreadable,
+                     {},
+                     nothing,
+                     Settings(),
+                     "# settings of the current user\n",
+                     0,
+                     0,
+                     "The settings file " + Settings() +
+                         " cannot be read: it is left as it is, and your settings cannot be saved."});
     for (const char* name : {"background", "base"})
         cases.push_back({"a sound description",
                          Kind::kUnreadable,

@@ -163,6 +163,8 @@ protected:
             Step();
         }
         ASSERT_EQ(App().mEnteringScreen, Map());
+        // The map is passed, not compared: 2D draws only every so many
+        // particles of its star's trail, 3D every one.
         for (int i = 0; i < 300; ++i)
             Step();
 

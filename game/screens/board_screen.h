@@ -91,6 +91,7 @@ public:
     static constexpr int kTimerSaveEvery = 100;
     static constexpr float kWindBack = 200.0f;
     static constexpr const char* kLayoutFile = "UI/board.txt";
+    static constexpr const char* kShineFile = "data/shine.anim";
 
     explicit BoardScreen(BoardScreenHooks hooks = {});
     ~BoardScreen() override;
@@ -316,6 +317,8 @@ public:
     bool mDealAgain = false;
     bool mTimeUpFlag = false;
     bool mEndFlag = false;
+    int32_t mBlinkDeadline = 0;
+    int32_t mShineDeadline = 0;
     // The counter of the music's tracks; -1 before the first.
     int32_t mMusicTrack = -1;
     std::string mMusicPlaying;
@@ -362,6 +365,7 @@ private:
     void IdleTips();
     void HintCheck();
     void ShowHint();
+    void PeriodicEffects();
     void SharedWork();
     // The single owned effects, in their update order.
     std::array<std::unique_ptr<EffectBase>*, 5> SingleEffects();

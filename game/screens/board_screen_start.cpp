@@ -245,10 +245,8 @@ bool BoardScreen::StartLevel(bool advance, bool animate) {
     FillGoalBars();
 
     mIdleTicks = kNoIdleTip;
-    // The start draws two numbers ahead of the deal, so that a seed deals
-    // the same board in 2D and in 3D and as it always did.
-    RandomInt(1000, 1800);
-    RandomInt(200, 500);
+    mBlinkDeadline = RandomInt(1000, 1800);
+    mShineDeadline = RandomInt(200, 500);
     mX2Label.reset();
     mTimeFreeze.reset();
     mRewardEffect.reset();

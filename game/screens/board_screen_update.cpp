@@ -1,11 +1,14 @@
 // The board screen's update: the per-state work 100 times a second, the
 // smooth motion per frame, the idle tips, the hints and the periodic
 // effects.
+#include "framework/app/kavo_app_base.h"
 #include "framework/graphics/image.h"
 #include "game/app/game_app.h"
+#include "game/board/board_random.h"
 #include "game/screens/board_effect_maker.h"
 #include "game/screens/board_screen.h"
 #include "game/screens/fade_overlay.h"
+#include "game/ui/animation.h"
 #include "game/ui/ui_sound.h"
 #include "game/ui/update_pacing.h"
 #include "game/ui/user_manager.h"
@@ -18,6 +21,12 @@ constexpr int kSwitchToMap = 14; // the end flows of a won board go to the map
 constexpr int kNextBoardAfter = 50;
 constexpr int kToMapAfter = 100;
 constexpr float kFullAlpha = 255.0f;
+
+struct ShinePoint {
+    int x;
+    int y;
+};
+constexpr ShinePoint kShinePoints[5] = {{120, 28}, {214, 33}, {332, 22}, {665, 19}, {660, 28}};
 
 void UpdateOwned(std::unique_ptr<EffectBase>& effect) {
     if (effect == nullptr)
@@ -113,6 +122,7 @@ void BoardScreen::PlayWork() {
         if (UserRecord* record = Record())
             record->mKept2 = static_cast<int32_t>(mTimer.mValue);
     UpdateBonuses();
+    PeriodicEffects();
 }
 
 void BoardScreen::IdleTips() {
@@ -164,6 +174,27 @@ void BoardScreen::ShowHint() {
         return;
     mHintMarker = Effects().MakeHintMarker(*move);
     PlayUiSound("hint", true);
+}
+
+void BoardScreen::PeriodicEffects() {
+    if (Kavo::gAppBase == nullptr || !Kavo::gAppBase->UsesHardware3D())
+        return;
+    if (mBlink == nullptr && mStateTicks >= mBlinkDeadline) {
+        mBlinkDeadline = mStateTicks + RandomInt(1000, 1800);
+        mBlink = Effects().MakeBlink(mBoard);
+    }
+    if (mStateTicks >= mShineDeadline) {
+        mShineDeadline = mStateTicks + RandomInt(200, 500);
+        if (mPanelAlpha == kFullAlpha) {
+            auto* shine = new Animation();
+            shine->LoadFile(kShineFile);
+            shine->mLayer = 1;
+            const ShinePoint& at = kShinePoints[RandomInt(0, 5)];
+            shine->SetPosition(at.x, at.y);
+            shine->Restart();
+            mEffects[3].Add(shine);
+        }
+    }
 }
 
 void BoardScreen::SharedWork() {

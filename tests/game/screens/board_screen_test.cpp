@@ -427,18 +427,24 @@ TEST_F(BoardScreenTest, AnIdleTipComes1500UpdatesAfterATipClosedNeverBefore) {
     EXPECT_EQ(mApp.GetOpenTipId(), 1);
 }
 
-// 3D draws what 2D draws: no blink or shine of its own comes over the
-// idle board.
-TEST_F(BoardScreenTest, ThreeDAddsNoBlinkOrShine) {
+TEST_F(BoardScreenTest, BlinkAndShineRunOnlyWith3D) {
     MakeScreen();
     TipsUnseen({});
     EnterAndSettle();
-    if (mApp.mDDInterface == nullptr)
-        mApp.mDDInterface = new Kavo::DDInterface(&mApp, mApp.GetDisplayLock());
-    mApp.mDDInterface->mIs3D = true;
     Step(1900);
     EXPECT_EQ(mScreen->mBlink, nullptr);
     EXPECT_TRUE(mScreen->mEffects[3].IsEmpty());
+
+    if (mApp.mDDInterface == nullptr)
+        mApp.mDDInterface = new Kavo::DDInterface(&mApp, mApp.GetDisplayLock());
+    mApp.mDDInterface->mIs3D = true;
+    mScreen->mBlinkDeadline = mScreen->mStateTicks + 1;
+    mScreen->mShineDeadline = mScreen->mStateTicks + 1;
+    Step();
+    EXPECT_NE(mScreen->mBlink, nullptr);
+    EXPECT_EQ(mScreen->mEffects[3].GetCount(), 1u);
+    EXPECT_GE(mScreen->mShineDeadline - mScreen->mStateTicks, 200);
+    EXPECT_LT(mScreen->mShineDeadline - mScreen->mStateTicks, 500);
 }
 
 TEST_F(BoardScreenTest, TheMusicRotatesThroughTheRestaurantsTracks) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "tools/image_encoders/image_encoders.h"
@@ -161,14 +162,16 @@ X=530
 Y=12
 )";
 
+// The shine twinkles once and is gone; the board adds a new one now and then.
 constexpr const char* kShine = R"([Main]
 Sprite=Shine
+NeverEnding=0
 Frames=0,1,2,3
 FrameDelay=5
 DrawAdditive=1
 [Shine]
 ImageFile=images/anim/shine
-Rects=0,0,64,64
+Rects=0,0,32,32
 ColCount=4
 RowCount=1
 )";
@@ -186,16 +189,35 @@ uint32_t Argb(double a, int r, int g, int b) {
     return (alpha << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
 }
 
-// A soft streak per cel, moving right from cel to cel.
-std::vector<uint32_t> ShineStrip(int cel, int count) {
-    std::vector<uint32_t> px(size_t(cel) * count * cel, 0);
+// A glint that twinkles on a frame: a soft core with four thin points, one
+// per cel, which grows to its full reach and fades out again. It is added
+// onto the top panel, so it stays small and well short of full white, and
+// reads as a sparkle without hiding the words under it.
+struct GlintStep {
+    double reach; // pixels from the centre to a point's tip
+    double strength;
+};
+constexpr GlintStep kGlintSteps[] = {{5.0, 0.35}, {10.0, 0.6}, {11.0, 0.5}, {6.0, 0.25}};
+constexpr int kGlintCel = 32;
+
+double GlintAlpha(const GlintStep& step, double dx, double dy) {
+    const double core = std::exp(-(dx * dx + dy * dy) / (2.0 * std::pow(step.reach * 0.18, 2.0)));
+    auto point = [&](double along, double across) {
+        const double fall = std::fmax(0.0, 1.0 - std::fabs(along) / step.reach);
+        return fall * fall * std::exp(-across * across / 1.6);
+    };
+    return step.strength * std::fmin(1.0, core + point(dx, dy) + point(dy, dx));
+}
+
+std::vector<uint32_t> GlintStrip() {
+    constexpr int count = int(std::size(kGlintSteps));
+    std::vector<uint32_t> px(size_t(kGlintCel) * count * kGlintCel, 0);
+    const double centre = (kGlintCel - 1) / 2.0;
     for (int i = 0; i < count; ++i)
-        for (int y = 0; y < cel; ++y)
-            for (int x = 0; x < cel; ++x) {
-                const double centre = cel * (0.2 + 0.6 * i / (count - 1)) + (y - cel / 2.0) * 0.5;
-                const double a = std::fmax(0.0, 1.0 - std::fabs(x - centre) / 6.0);
-                px[size_t(y) * cel * count + size_t(i) * cel + x] = Argb(a, 255, 255, 230);
-            }
+        for (int y = 0; y < kGlintCel; ++y)
+            for (int x = 0; x < kGlintCel; ++x)
+                px[size_t(y) * kGlintCel * count + size_t(i) * kGlintCel + size_t(x)] =
+                    Argb(GlintAlpha(kGlintSteps[i], x - centre, y - centre), 255, 244, 214);
     return px;
 }
 
@@ -220,7 +242,8 @@ bool WriteBoardScreenContent(const std::string& root) {
     return WriteContentFile(root + "/ui/board.txt", WithCrLf(kLayout)) &&
            WriteContentFile(root + "/data/shine.anim", WithCrLf(kShine)) &&
            WriteContentFile(root + "/images/anim/shine.png",
-                            AsText(ImageEncoders::EncodePngArgb(64 * 4, 64, ShineStrip(64, 4)))) &&
+                            AsText(ImageEncoders::EncodePngArgb(kGlintCel * int(std::size(kGlintSteps)), kGlintCel,
+                                                                GlintStrip()))) &&
            WriteContentFile(root + "/images/backs/back3.png", AsText(BoardBackground(back3, nullptr))) &&
            WriteContentFile(root + "/sounds/music/music.txt", WithCrLf(kMusic));
 }

@@ -27,12 +27,9 @@ constexpr size_t kSignalStackSize = 256 * 1024;
 constexpr uint64_t kStackOverflowReach = 64 * 1024;
 
 void SignalEntry(int signal, siginfo_t* info, void* ucontext) {
-    if (const auto catcher = CrashCatcherSlot().Get()) {
+    if (const auto catcher = CrashCatcherSlot().Get())
         catcher->OnSignal(signal, info, ucontext);
-        return;
-    }
-    ::signal(signal, SIG_DFL);
-    raise(signal);
+    platform::CrashWatchdog::EndWithSignal(signal);
 }
 
 void TerminateEntry() {
@@ -107,6 +104,7 @@ void CrashCatcher::InstallHandlers() {
     // The first backtrace loads the unwinder; do it now rather than in a crash.
     void* warmUp[2];
     backtrace(warmUp, 2);
+    mWatchdog.Start();
 
     mSignalStack.resize(kSignalStackSize);
     stack_t own{};
@@ -131,31 +129,32 @@ void CrashCatcher::RestoreHandlers() {
         sigaction(kSignals[i], &mPrevious[i], nullptr);
     std::set_terminate(mPreviousTerminate);
     sigaltstack(&mPreviousSignalStack, nullptr);
+    mWatchdog.Stop();
     mInstalled = false;
 }
 
 void CrashCatcher::OnSignal(int signal, siginfo_t* info, void* ucontext) {
-    if (!mInCrash.exchange(true)) {
-        CrashContext context;
-        context.registers = RegistersOf(static_cast<const ucontext_t*>(ucontext));
-        context.address = context.registers.rip;
-        const auto faultAt = reinterpret_cast<uintptr_t>(info->si_addr);
-        const uint64_t stackPointer = context.registers.rsp;
-        const bool nearStack =
-            faultAt + kStackOverflowReach >= stackPointer && faultAt < stackPointer + kStackOverflowReach;
-        context.code = ExceptionCodeForSignal(signal, info->si_code, signal == SIGSEGV && nearStack);
-        context.threadId = platform::GetCurrentThreadId();
-        context.frames = CurrentFrames(static_cast<uintptr_t>(context.address), 0);
-        HideApplication();
-        BuildReport(context);
-    }
-    // The process ends with the signal once the handler returns: the signal
-    // is blocked while it runs, so the raised one waits until then.
-    ::signal(signal, SIG_DFL);
-    raise(signal);
+    // A fault during the report, or on another thread meanwhile, ends the
+    // process at once.
+    if (mInCrash.exchange(true))
+        platform::CrashWatchdog::EndWithSignal(signal);
+    mWatchdog.Arm(signal);
+    CrashContext context;
+    context.registers = RegistersOf(static_cast<const ucontext_t*>(ucontext));
+    context.address = context.registers.rip;
+    const auto faultAt = reinterpret_cast<uintptr_t>(info->si_addr);
+    const uint64_t stackPointer = context.registers.rsp;
+    const bool nearStack =
+        faultAt + kStackOverflowReach >= stackPointer && faultAt < stackPointer + kStackOverflowReach;
+    context.code = ExceptionCodeForSignal(signal, info->si_code, signal == SIGSEGV && nearStack);
+    context.threadId = platform::GetCurrentThreadId();
+    WriteFirstReport(context);
+    context.frames = CurrentFrames(static_cast<uintptr_t>(context.address), 0);
+    RunCrash(context);
 }
 
-void CrashCatcher::ReportHere(uint32_t code, uintptr_t address) {
+void CrashCatcher::ReportHere(int signal, uint32_t code, uintptr_t address) {
+    mWatchdog.Arm(signal);
     CrashContext context;
     ucontext_t here;
     getcontext(&here);
@@ -163,31 +162,52 @@ void CrashCatcher::ReportHere(uint32_t code, uintptr_t address) {
     context.code = code;
     context.address = address;
     context.threadId = platform::GetCurrentThreadId();
+    WriteFirstReport(context);
     context.frames = CurrentFrames(static_cast<uintptr_t>(context.address), 2);
+    RunCrash(context);
+}
+
+void CrashCatcher::WriteFirstReport(const CrashContext& context) {
+    mFirstReport.Format(context.code, context.address, context.threadId, context.registers);
+    mFirstReport.Write(kCrashFileName);
+    mWindowInOwnProcess =
+        mShowWindow && mWindowInNewProcess && !OffersSending() && platform::DialogPresenterSlot().Get() != nullptr;
+    if (mWindowInOwnProcess)
+        mWatchdog.SetWindowText(mFirstReport.Data(), mFirstReport.Size());
+}
+
+void CrashCatcher::RunCrash(const CrashContext& context) {
+    WriteReport(context);
+    // The report is out before the window is hidden: hiding it goes through
+    // the drivers, whose locks the crashed thread may hold.
     HideApplication();
-    BuildReport(context);
+    ShowWindows(gAppBase);
+    mWatchdog.Finish();
 }
 
 void CrashCatcher::OnTerminate() {
     if (!mInCrash.exchange(true))
-        ReportHere(kExceptionCpp, reinterpret_cast<uintptr_t>(__builtin_return_address(0)));
-    // abort() then finds the catcher busy and ends the process.
-    if (mPreviousTerminate != nullptr && mPreviousTerminate != TerminateEntry)
-        mPreviousTerminate();
-    std::abort();
+        ReportHere(SIGABRT, kExceptionCpp, reinterpret_cast<uintptr_t>(__builtin_return_address(0)));
+    platform::CrashWatchdog::EndWithSignal(SIGABRT);
 }
 
 void CrashCatcher::CrashOnRequest() {
     if (!mInCrash.exchange(true))
-        ReportHere(kExceptionAccessViolation, reinterpret_cast<uintptr_t>(__builtin_return_address(0)));
-    // The process ends as it does after a fault.
-    RestoreHandlers();
-    ::signal(SIGSEGV, SIG_DFL);
-    raise(SIGSEGV);
-    std::abort();
+        ReportHere(SIGSEGV, kExceptionAccessViolation, reinterpret_cast<uintptr_t>(__builtin_return_address(0)));
+    platform::CrashWatchdog::EndWithSignal(SIGSEGV);
+}
+
+bool CrashCatcher::OffersSending() const {
+    return mAllowSending && !mSubmitHost.empty();
 }
 
 CrashReport CrashCatcher::BuildReport(const CrashContext& context) {
+    const CrashReport report = WriteReport(context);
+    ShowWindows(gAppBase);
+    return report;
+}
+
+CrashReport CrashCatcher::WriteReport(const CrashContext& context) {
     KavoAppBase* app = gAppBase;
     LogicalAddressFinder finder;
     CrashMapFile map;
@@ -197,10 +217,16 @@ CrashReport CrashCatcher::BuildReport(const CrashContext& context) {
     mErrorTitle = report.title;
     mErrorText = report.text;
 
-    if (std::FILE* file = std::fopen("crash.txt", "wb")) {
+    // Written beside and renamed over the first lines, which stay whole if
+    // this never ends.
+    const std::string temporary = std::string(kCrashFileName) + ".tmp";
+    if (std::FILE* file = std::fopen(temporary.c_str(), "wb")) {
         const std::string text = CrashFileText(report.text);
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
+        const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        if (std::fclose(file) == 0 && written)
+            std::rename(temporary.c_str(), kCrashFileName);
+        else
+            std::remove(temporary.c_str());
     }
 
     if (app != nullptr) {
@@ -218,16 +244,23 @@ CrashReport CrashCatcher::BuildReport(const CrashContext& context) {
         app->mRecordingDemo = false;
         app->mPlayingDemo = false;
     }
-
-    if (mShowWindow) {
-        if (const auto presenter = platform::DialogPresenterSlot().Get())
-            RunWindows(*presenter, app);
-    }
     return report;
 }
 
+void CrashCatcher::ShowWindows(KavoAppBase* app) {
+    if (!mShowWindow)
+        return;
+    if (mWindowInOwnProcess) {
+        mWindowText = CrashFileText(mErrorText);
+        mWatchdog.SetWindowText(mWindowText.data(), mWindowText.size());
+        return;
+    }
+    if (const auto presenter = platform::DialogPresenterSlot().Get())
+        RunWindows(*presenter, app);
+}
+
 void CrashCatcher::RunWindows(platform::DialogPresenter& presenter, KavoAppBase* app) {
-    const bool offerSending = mAllowSending && !mSubmitHost.empty();
+    const bool offerSending = OffersSending();
     const std::string pressed = presenter.Run(BuildCrashWindowLayout(mErrorText, offerSending, app != nullptr));
     if (!offerSending || pressed != kCrashSendButton)
         return;

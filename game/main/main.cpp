@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/app/crash_window_process.h"
 #include "framework/pak/pak_interface.h"
 #include "framework/resource/resource_manager.h"
 #include "game/app/game_app.h"
@@ -37,6 +38,9 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    // A crashed copy of the game starts this one to show its crash window.
+    if (Kavo::IsCrashWindowProcess())
+        return Kavo::RunCrashWindowProcess();
     Game::ProgramServices services;
     platform::Drivers drivers;
     std::string error;

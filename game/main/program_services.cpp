@@ -12,6 +12,8 @@ ProgramServices::ProgramServices()
     : mCatcher(std::make_shared<Kavo::CrashCatcher>()), mCatcherInstalled(Kavo::CrashCatcherSlot(), mCatcher),
       mUserNames(UserNameSourceSlot(), std::make_shared<ProfileUserNameSource>()),
       mTermination(std::make_unique<platform::TerminationRequests>([this] { OnTermination(); })) {
+    // main() shows the crash window when the program is started for it.
+    mCatcher->mWindowInNewProcess = true;
     mCatcher->InstallHandlers();
 }
 

@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app_test_environment.h"
@@ -27,6 +29,7 @@ namespace app_test {
 namespace {
 
 using namespace Kavo;
+using platform::CrashWatchdog;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -91,8 +94,15 @@ TEST_F(CrashCatcherTest, ReportGoesToCrashTxtWithTheAppsLinesTheDemoAndTheWindow
 
 struct ChildRun {
     int signal = 0;
+    bool ended = false; // within the time the run allows
+    double seconds = 0;
     std::string report;
 };
+
+// Longer than the watchdog's deadline and the report take together, even in
+// the sanitizer build on two busy cores; a handler that waits for ever is
+// killed then.
+constexpr int kChildSeconds = 30;
 
 // Runs the crash child in a fresh folder and collects how it ended and the
 // report it left. The sanitizers are told to leave the fault signals alone.
@@ -122,11 +132,22 @@ ChildRun RunCrashChild(const std::string& mode) {
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
     ChildRun run;
+    const auto start = std::chrono::steady_clock::now();
     if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data()) == 0) {
         int status = 0;
-        waitpid(child, &status, 0);
+        run.ended = true;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(kChildSeconds)) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                run.ended = false;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     }
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     posix_spawn_file_actions_destroy(&actions);
     run.report = ReadFile((folder / "crash.txt").string());
     std::filesystem::remove_all(folder);
@@ -179,6 +200,38 @@ TEST(CrashChildTest, FaultsEndInCrashTxtAndTheSignal) {
         EXPECT_NE(run.report.find("\nRIP:"), std::string::npos);
         EXPECT_EQ(run.report.find('\r'), std::string::npos);
         EXPECT_EQ(run.report.back(), '\n');
+    }
+}
+
+TEST(CrashChildTest, AFaultWhileALockIsHeldEndsInTimeAndLeavesTheReport) {
+    const struct {
+        const char* mode;
+        bool fullReport; // else the first lines, written before anything that locks
+    } cases[] = {
+        // Hiding the window waits for the driver's lock: the report is out
+        // before, and the watchdog ends the wait.
+        {"in-video-driver", true},
+        // The report's text needs memory, which waits for the allocator's
+        // lock (the sanitizers' allocator takes none here).
+        {"in-allocator", false},
+        {"in-stdio", true},
+        {"in-app-lock", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const ChildRun run = RunCrashChild(c.mode);
+        ASSERT_TRUE(run.ended) << "the crash handler still ran after " << kChildSeconds << " s";
+        EXPECT_EQ(run.signal, SIGSEGV);
+        EXPECT_LT(run.seconds, CrashWatchdog::kDeadlineMs / 1000.0 + 10.0);
+        EXPECT_TRUE(IsExceptionLine(FirstLine(run.report), "Exception: Access Violation (code 0xc0000005) at address "))
+            << run.report;
+        EXPECT_NE(run.report.find("\nRIP:"), std::string::npos) << run.report;
+        const bool full = run.report.find("\nModule: ") != std::string::npos;
+        const bool first = run.report.find("\nThe rest of the report could not be gathered") != std::string::npos;
+        EXPECT_TRUE(full != first) << run.report;
+#if !defined(__SANITIZE_ADDRESS__)
+        EXPECT_EQ(full, c.fullReport) << run.report;
+#endif
     }
 }
 

@@ -4,6 +4,7 @@
 // are broken.
 #include "framework/app/demo_file.h"
 #include "framework/pak/pak_format.h"
+#include "platform/crash_watchdog.h"
 #include "platform/single_instance.h"
 #include "platform/text_encoding.h"
 #include "tests/game/main/program_child.h"
@@ -12,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 namespace Game {
 namespace {
@@ -27,6 +30,20 @@ const std::string kProduct = "\xD2\xFE\xE2\xE5\xEB\xE8\xED";
 const std::string kProductUtf8 = "\xD0\xA2\xD1\x8E\xD0\xB2\xD0\xB5\xD0\xBB\xD0\xB8\xD0\xBD";
 
 using ProgramRunTest = ProgramChildTest;
+
+// Waits until the process has a handler for `signal` (the crash catcher is
+// in place), as the system tells in its status.
+bool CatchesSignal(pid_t process, int signal) {
+    for (int i = 0; i < 3000; ++i) {
+        std::string status;
+        platform::ReadWholeFile("/proc/" + std::to_string(process) + "/status", status);
+        const size_t at = status.find("\nSigCgt:\t");
+        if (at != std::string::npos && (std::stoull(status.substr(at + 9, 16), nullptr, 16) >> (signal - 1) & 1) != 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
 
 TEST_F(ProgramRunTest, CrashOptionWritesTheReportAndTheDemoBeingRecorded) {
     const Outcome outcome = Run({"-recnum=1", "-crash"});
@@ -47,6 +64,32 @@ TEST_F(ProgramRunTest, CrashOptionWritesTheReportAndTheDemoBeingRecorded) {
     Kavo::DemoFile demo;
     std::string error;
     EXPECT_TRUE(Kavo::LoadDemoFile(platform::Utf8ToCp1251(demos[0]), kProduct, demo, error)) << error;
+}
+
+TEST_F(ProgramRunTest, AFaultAtAnyMomentOfTheStartEndsTheGameInTimeWithItsReport) {
+    LinkArchive();
+    const std::string report = ProgramFolder() + "/crash.txt";
+    // Sent from outside, the signal lands on whichever thread takes it, at
+    // whatever that thread holds then: loading, drawing, the allocator, a
+    // driver's lock.
+    for (int i = 0; i < 10; ++i) {
+        const int signal = i % 2 == 0 ? SIGSEGV : SIGILL;
+        SCOPED_TRACE("signal " + std::to_string(signal) + " after " + std::to_string(i * 45) + " ms");
+        std::filesystem::remove(report);
+        const pid_t child = Start({});
+        ASSERT_TRUE(CatchesSignal(child, signal));
+        std::this_thread::sleep_for(std::chrono::milliseconds(i * 45));
+        const auto sent = std::chrono::steady_clock::now();
+        kill(child, signal);
+        const Outcome outcome = Wait(child, 30);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+        ASSERT_TRUE(outcome.KilledBy(signal)) << outcome.status << outcome.err;
+        EXPECT_LT(seconds, platform::CrashWatchdog::kDeadlineMs / 1000.0 + 10.0);
+        std::string text;
+        ASSERT_TRUE(platform::ReadWholeFile(report, text));
+        EXPECT_THAT(text,
+                    StartsWith(signal == SIGSEGV ? "Exception: Access Violation" : "Exception: Illegal Instruction"));
+    }
 }
 
 TEST_F(ProgramRunTest, ASecondStartSaysThatTheGameRunsAndLeaves) {

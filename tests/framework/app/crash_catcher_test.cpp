@@ -206,13 +206,14 @@ TEST(CrashChildTest, FaultsEndInCrashTxtAndTheSignal) {
 TEST(CrashChildTest, AFaultWhileALockIsHeldEndsInTimeAndLeavesTheReport) {
     const struct {
         const char* mode;
-        bool fullReport; // else the first lines, written before anything that locks
+        bool fullReport; // else the full report or its first lines alone
     } cases[] = {
         // Hiding the window waits for the driver's lock: the report is out
         // before, and the watchdog ends the wait.
         {"in-video-driver", true},
-        // The report's text needs memory, which waits for the allocator's
-        // lock (the sanitizers' allocator takes none here).
+        // The report's text needs memory: what the thread's own cache of
+        // small blocks cannot give waits for the allocator's lock, and the
+        // first lines, written before, stay.
         {"in-allocator", false},
         {"in-stdio", true},
         {"in-app-lock", true},
@@ -229,9 +230,8 @@ TEST(CrashChildTest, AFaultWhileALockIsHeldEndsInTimeAndLeavesTheReport) {
         const bool full = run.report.find("\nModule: ") != std::string::npos;
         const bool first = run.report.find("\nThe rest of the report could not be gathered") != std::string::npos;
         EXPECT_TRUE(full != first) << run.report;
-#if !defined(__SANITIZE_ADDRESS__)
-        EXPECT_EQ(full, c.fullReport) << run.report;
-#endif
+        if (c.fullReport)
+            EXPECT_TRUE(full) << run.report;
     }
 }
 

@@ -54,8 +54,8 @@ for _ in 1 2 3 4 5; do
 done
 [ -n "$display" ] || { echo "idle_cost: no Xvfb display could be started" >&2; cat "$scratch/xvfb.log" >&2; exit 1; }
 
-mkdir -p "$scratch/home" "$scratch/runtime"
-env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$scratch/home" KAVO_RUNTIME_DIR="$scratch/runtime" \
+mkdir -p "$scratch/home"
+env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$scratch/home" \
   DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" >"$scratch/run.log" 2>&1 &
 game_pid=$!
 

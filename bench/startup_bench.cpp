@@ -120,11 +120,6 @@ int main(int argc, char** argv) {
     fs::create_directories(scratch / "home");
     setenv("HOME", (scratch / "home").c_str(), 1);
     setenv("XDG_DATA_HOME", (scratch / "home").c_str(), 1);
-    // A private runtime folder: another copy of the game running on the
-    // machine would otherwise hold the single-instance lock, and every run
-    // would end before its first frame.
-    fs::create_directories(scratch / "runtime");
-    setenv("KAVO_RUNTIME_DIR", (scratch / "runtime").c_str(), 1);
     const fs::path content = scratch / "content";
     fs::copy(sample, content, fs::copy_options::recursive);
     fs::remove_all(content / "logos");

@@ -2,16 +2,18 @@
 
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <mutex>
+#include <utility>
 
+#include "platform/file_system.h"
 #include "platform/text_encoding.h"
 
 namespace platform {
@@ -24,30 +26,28 @@ std::string SafeName(std::string_view utf8) {
     return out;
 }
 
-// An abstract-namespace address: no file is left behind by a crash.
-sockaddr_un SocketAddress(const std::string& lockPath, socklen_t& length) {
+// An abstract-namespace address: no file is left behind by a crash. It is
+// named after the user and the lock file as the system knows it, so that
+// copies that reach the folder by different paths knock on one door.
+sockaddr_un SocketAddress(dev_t device, ino_t inode, socklen_t& length) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const std::string id =
-        "kavo-" + std::to_string(getuid()) + "-" + std::to_string(std::hash<std::string>{}(lockPath));
+        "kavo-" + std::to_string(getuid()) + "-" + std::to_string(device) + "-" + std::to_string(inode);
     std::memcpy(address.sun_path + 1, id.data(), std::min(id.size(), sizeof(address.sun_path) - 2));
     length =
         static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + std::min(id.size(), sizeof(address.sun_path) - 2));
     return address;
 }
 
-std::string LockPath(const std::string& name) {
-    return SingleInstance::RuntimeFolder() + "/" + name + ".lock";
-}
-
-// The locks this process holds, by path, with the process that took them.
+// The locks this process holds, by file, with the process that took them.
 // A record lock does not conflict with its own process, and closing any
 // descriptor of the file would drop it, so a second taker in the process is
 // refused here before it opens the file. A child made by fork() inherits
 // the table but not the locks: its entries name the parent and do not count.
 std::mutex gHeldMutex;
-std::map<std::string, pid_t>& HeldLocks() {
-    static std::map<std::string, pid_t> held;
+std::map<std::pair<dev_t, ino_t>, pid_t>& HeldLocks() {
+    static std::map<std::pair<dev_t, ino_t>, pid_t> held;
     return held;
 }
 
@@ -57,59 +57,92 @@ SingleInstance::~SingleInstance() {
     Release();
 }
 
-std::string SingleInstance::RuntimeFolder() {
-    for (const char* variable : {"KAVO_RUNTIME_DIR", "XDG_RUNTIME_DIR"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value)
-            return value;
-    }
-    return std::filesystem::temp_directory_path().string();
-}
-
-bool SingleInstance::Acquire(std::string_view name) {
+SingleInstance::Outcome SingleInstance::Acquire(std::string_view folder, std::string_view name) {
     Release();
-    mName = SafeName(Cp1251ToUtf8(name));
-    const std::string path = LockPath(mName);
+    mKnown = false;
+    mProblem.clear();
+    std::string diskFolder = folder.empty() ? std::string(".") : ResolvePath(folder);
+    while (diskFolder.size() > 1 && diskFolder.back() == '/')
+        diskFolder.pop_back();
+    mLockPath = diskFolder + "/" + SafeName(Cp1251ToUtf8(name)) + ".lock";
+    // A folder that cannot be made shows when the file is opened, with why.
     std::error_code ec;
-    std::filesystem::create_directories(RuntimeFolder(), ec);
+    std::filesystem::create_directories(diskFolder, ec);
+
     const std::lock_guard<std::mutex> guard(gHeldMutex);
-    const auto held = HeldLocks().find(path);
-    if (held != HeldLocks().end() && held->second == getpid())
-        return false;
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
+    struct stat found {};
+    if (stat(mLockPath.c_str(), &found) == 0) {
+        const auto held = HeldLocks().find({found.st_dev, found.st_ino});
+        if (held != HeldLocks().end() && held->second == getpid()) {
+            mDevice = found.st_dev;
+            mInode = found.st_ino;
+            mKnown = true;
+            return Outcome::kRunning;
+        }
+    }
+    // Never waits: a pipe in the file's place is refused below.
+    int fd = open(mLockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+    const int openError = errno;
+    const bool writable = fd >= 0;
+    // A lock file this user may only read (another user's, in a shared
+    // folder) cannot be locked, but a copy that holds it can still be seen.
+    if (!writable)
+        fd = open(mLockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        mProblem = std::strerror(openError);
+        return Outcome::kNotMade;
+    }
+    if (fstat(fd, &found) != 0 || !S_ISREG(found.st_mode)) {
+        close(fd);
+        mProblem = writable ? "not a regular file" : std::strerror(openError);
+        return Outcome::kNotMade;
+    }
+    mDevice = found.st_dev;
+    mInode = found.st_ino;
+    mKnown = true;
     // A record lock, not a lock of the open file: a child the process forks
     // (a desktop's message box may run in one) shares the open file but not
     // the lock, so it cannot keep the lock after this process has ended.
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
-    if (fcntl(fd, F_SETLK, &whole) != 0) {
+    if (!writable) {
+        const bool held = fcntl(fd, F_GETLK, &whole) == 0 && whole.l_type != F_UNLCK;
         close(fd);
-        return false;
+        if (held)
+            return Outcome::kRunning;
+        mProblem = std::strerror(openError);
+        return Outcome::kNotMade;
+    }
+    if (fcntl(fd, F_SETLK, &whole) != 0) {
+        const int lockError = errno;
+        close(fd);
+        if (lockError == EAGAIN || lockError == EACCES)
+            return Outcome::kRunning;
+        // Some file systems keep no record locks.
+        mProblem = std::strerror(lockError);
+        return Outcome::kNotMade;
     }
     mLockFd = fd;
-    mLockPath = path;
-    HeldLocks()[path] = getpid();
+    HeldLocks()[{mDevice, mInode}] = getpid();
     mSocketFd = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     socklen_t length = 0;
-    const sockaddr_un address = SocketAddress(path, length);
+    const sockaddr_un address = SocketAddress(mDevice, mInode, length);
     if (mSocketFd >= 0 && bind(mSocketFd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
         close(mSocketFd);
         mSocketFd = -1;
     }
-    return true;
+    return Outcome::kOwner;
 }
 
 bool SingleInstance::NotifyOwner() {
-    if (mName.empty())
+    if (!mKnown)
         return false;
     const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
     socklen_t length = 0;
-    const sockaddr_un address = SocketAddress(LockPath(mName), length);
+    const sockaddr_un address = SocketAddress(mDevice, mInode, length);
     const char knock = 'N';
     const bool sent = sendto(fd, &knock, 1, 0, reinterpret_cast<const sockaddr*>(&address), length) == 1;
     close(fd);
@@ -145,10 +178,9 @@ void SingleInstance::Release() {
     if (mLockFd >= 0) {
         const std::lock_guard<std::mutex> guard(gHeldMutex);
         close(mLockFd); // closing drops the lock
-        HeldLocks().erase(mLockPath);
+        HeldLocks().erase({mDevice, mInode});
     }
     mLockFd = -1;
-    mLockPath.clear();
 }
 
 } // namespace platform

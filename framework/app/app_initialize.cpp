@@ -71,8 +71,23 @@ void KavoAppBase::Initialize() {
         gPakInterface->MountArchive("main.pak");
 
     mNotifyGameMessage = platform::RegisterWindowMessage("Notify" + mProdName);
-    if (!mInstance.Acquire(mProdName + "Mutex"))
+    // The lock sits with the saved games it guards: copies started with
+    // different runtime folders still share them.
+    switch (mInstance.Acquire(GetUserDataFolder(), mProdName)) {
+    case platform::SingleInstance::Outcome::kOwner:
+        break;
+    case platform::SingleInstance::Outcome::kRunning:
         NotifyRunningInstance();
+        break;
+    case platform::SingleInstance::Outcome::kNotMade:
+        // No copy is known to run: refusing to start would keep the player
+        // from the game for a file problem, so the start goes on, told.
+        if (mOnlyAllowOneCopyToRun)
+            mSettingsNotices.Tell("The lock that keeps a second copy of the game off your saved games, " +
+                                  platform::Utf8ToCp1251(mInstance.LockPath()) + ", cannot be made (" +
+                                  platform::Utf8ToCp1251(mInstance.Problem()) + "): the game starts without it.");
+        break;
+    }
     // Only the copy that runs alone clears what killed saves of the settings
     // left, and of those only the files of processes that are gone.
     if (mInstance.IsOwner())

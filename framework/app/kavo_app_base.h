@@ -103,7 +103,8 @@ public:
     // the screen mode or the options, so that a run that is killed keeps them.
     void StoreSettings();
     // What the player must hear of the settings file (damaged and kept
-    // aside, cannot be written): the game shows these in its window.
+    // aside, cannot be written) and of the lock on the saved games (cannot
+    // be made): the game shows these in its window.
     NoticeChannel& SettingsNotices() { return mSettingsNotices; }
     virtual Dialog* NewDialog(int32_t id, bool isModal, const std::string& header, const std::string& lines,
                               const std::string& footer, int32_t buttonMode);

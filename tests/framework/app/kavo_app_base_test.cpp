@@ -230,7 +230,8 @@ TEST_F(AppTest, DesktopModeChangeFollowsTheGameArea) {
 
 TEST_F(AppTest, SecondInstanceNotifiesTheFirstAndLeaves) {
     platform::SingleInstance first;
-    ASSERT_TRUE(first.Acquire("KavoTestMutex"));
+    ASSERT_EQ(first.Acquire(platform::GetUserDataRoot("KavoTest"), "KavoTest"),
+              platform::SingleInstance::Outcome::kOwner);
     TestApp app(WorkFolder());
     testing::internal::CaptureStderr();
     try {
@@ -247,7 +248,8 @@ TEST_F(AppTest, SecondInstanceNotifiesTheFirstAndLeaves) {
 
 TEST_F(AppTest, SecondInstanceRunsInScreenSaverMode) {
     platform::SingleInstance first;
-    ASSERT_TRUE(first.Acquire("KavoTestMutex"));
+    ASSERT_EQ(first.Acquire(platform::GetUserDataRoot("KavoTest"), "KavoTest"),
+              platform::SingleInstance::Outcome::kOwner);
     TestApp app(WorkFolder());
     app.mIsScreenSaver = true;
     app.Initialize();

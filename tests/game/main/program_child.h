@@ -1,8 +1,8 @@
 #pragma once
 // The program itself, run as a person runs it: build/kavo-game in a folder of
 // its own (a link to the program beside its sound folders, and the sample
-// "main.pak" when the test wants it), headless, with private home, data,
-// settings and runtime folders, its output and error output kept in files.
+// "main.pak" when the test wants it), headless, with private home, data
+// and settings folders, its output and error output kept in files.
 
 #include <fcntl.h>
 #include <grp.h>
@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,6 +61,12 @@ protected:
 
     // The folder the program is started in (empty: the test's own).
     std::string mStartFolder;
+    // Environment entries of the next runs that stand in for the test's own
+    // ("NAME=value"), or take it away ("NAME" alone).
+    std::vector<std::string> mEnvironment;
+    // Names the files that keep the next run's output apart from those of
+    // another copy running at the same time (empty: the usual ones).
+    std::string mRunName;
 
     // A file at `path` that the program's user cannot read, as another
     // user's file of mode 0600 is. Root reads every file, so a test run as
@@ -86,7 +93,7 @@ protected:
             fs::remove(linked);
             fs::copy(target, linked, fs::copy_options::recursive);
         }
-        for (const std::string& folder : {Home(), RuntimeFolder(), WorkFolder()}) {
+        for (const std::string& folder : {Home(), WorkFolder()}) {
             ASSERT_EQ(lchown(folder.c_str(), kNobody, kNobody), 0) << folder;
             std::error_code ec;
             for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator();
@@ -130,7 +137,12 @@ protected:
         env.push_back("HOME=" + Home());
         env.push_back("XDG_DATA_HOME=" + Home() + "/data");
         env.push_back("XDG_CONFIG_HOME=" + Home() + "/config");
-        env.push_back("KAVO_RUNTIME_DIR=" + RuntimeFolder());
+        for (const std::string& entry : mEnvironment) {
+            const std::string name = entry.substr(0, entry.find('='));
+            std::erase_if(env, [&](const std::string& text) { return text.rfind(name + "=", 0) == 0; });
+            if (entry.find('=') != std::string::npos)
+                env.push_back(entry);
+        }
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
@@ -139,9 +151,11 @@ protected:
         for (std::string& entry : env)
             envp.push_back(entry.data());
         envp.push_back(nullptr);
-        const std::string outPath = OutPath();
-        const std::string errPath = ErrPath();
+        const std::string outPath = OutPath(mRunName);
+        const std::string errPath = ErrPath(mRunName);
         const pid_t child = fork();
+        if (child > 0)
+            mRunNames[child] = mRunName;
         if (child == 0) {
             const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -172,8 +186,10 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         outcome.status = status;
-        platform::ReadWholeFile(OutPath(), outcome.out);
-        platform::ReadWholeFile(ErrPath(), outcome.err);
+        const std::string name = mRunNames[child];
+        mRunNames.erase(child);
+        platform::ReadWholeFile(OutPath(name), outcome.out);
+        platform::ReadWholeFile(ErrPath(name), outcome.err);
         return outcome;
     }
     Outcome Run(const std::vector<std::string>& options) { return Wait(Start(options)); }
@@ -182,7 +198,7 @@ protected:
     bool WaitForOutput(const std::string& text, int seconds = 30) {
         std::string out;
         for (int i = 0; i < seconds * 100; ++i) {
-            platform::ReadWholeFile(OutPath(), out);
+            platform::ReadWholeFile(OutPath(mRunName), out);
             if (out.find(text) != std::string::npos)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -207,9 +223,10 @@ protected:
 private:
     static constexpr uid_t kNobody = 65534;
     bool mRunAsNobody = false;
+    std::map<pid_t, std::string> mRunNames; // of the runs not collected yet
 
-    std::string OutPath() { return Platform().Folder() + "/out.txt"; }
-    std::string ErrPath() { return Platform().Folder() + "/err.txt"; }
+    std::string OutPath(const std::string& run) { return Platform().Folder() + "/out" + run + ".txt"; }
+    std::string ErrPath(const std::string& run) { return Platform().Folder() + "/err" + run + ".txt"; }
 };
 
 } // namespace Game

@@ -94,9 +94,10 @@ TEST_F(ProgramRunTest, AFaultAtAnyMomentOfTheStartEndsTheGameInTimeWithItsReport
 
 TEST_F(ProgramRunTest, ASecondStartSaysThatTheGameRunsAndLeaves) {
     LinkArchive();
-    // What the running game holds.
+    // What the running game holds: the lock beside its saved games.
     platform::SingleInstance first;
-    ASSERT_TRUE(first.Acquire(kProduct + "Mutex"));
+    ASSERT_EQ(first.Acquire(platform::Utf8ToCp1251(Home() + "/data/" + kProductUtf8), kProduct),
+              platform::SingleInstance::Outcome::kOwner);
     const Outcome outcome = Run({});
     EXPECT_TRUE(outcome.ExitedWith(0)) << outcome.status;
     EXPECT_THAT(outcome.err, HasSubstr(kProductUtf8 + " is already running"));

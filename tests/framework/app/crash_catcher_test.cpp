@@ -230,8 +230,9 @@ TEST(CrashChildTest, AFaultWhileALockIsHeldEndsInTimeAndLeavesTheReport) {
         const bool full = run.report.find("\nModule: ") != std::string::npos;
         const bool first = run.report.find("\nThe rest of the report could not be gathered") != std::string::npos;
         EXPECT_TRUE(full != first) << run.report;
-        if (c.fullReport)
+        if (c.fullReport) {
             EXPECT_TRUE(full) << run.report;
+        }
     }
 }
 

@@ -85,6 +85,10 @@ bool ReadDemoImage(const std::string& path, std::string& data, std::string& erro
         platform::OpenRegularFileStream(platform::ResolvePath(path), state), &std::fclose);
     if (state == platform::RegularFileState::kNotAFile)
         return Fail(error, "Demo file is a folder, device or pipe, not a file: " + path);
+    // Another user's file is there: "not found" would send the user looking
+    // for it in the wrong place.
+    if (state == platform::RegularFileState::kUnreadable)
+        return Fail(error, "Demo file cannot be read: " + path);
     if (file == nullptr)
         return Fail(error, "Demo file not found: " + path);
     data.assign(kDemoFileFixedHeaderSize, '\0');

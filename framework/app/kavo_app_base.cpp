@@ -109,6 +109,14 @@ KavoAppBase::~KavoAppBase() {
     // Hardware acceleration: keep the user's choice, or ask when it was
     // switched on during this run.
     bool checkMisbehaving = true;
+    // Both questions carry one caption, after the game's name when it gives
+    // one; without a name the caption stands alone, not after a space.
+    const auto askToKeep3D = [this](const char* id, const char* text) {
+        const std::string caption = GetString("HARDWARE_ACCEL_CONFIRMATION", "Hardware Acceleration Confirmation");
+        return MsgBox(GetString(id, text),
+                      mMsgBoxCaptionPrefix.empty() ? caption : mMsgBoxCaptionPrefix + " " + caption,
+                      platform::kMbYesNo | platform::kMbIconQuestion);
+    };
     if (mUserChanged3DSetting) {
         bool stored = false;
         bool store = false;
@@ -120,14 +128,10 @@ KavoAppBase::~KavoAppBase() {
         } else if (mDDInterface != nullptr && mDDInterface->mIs3D) {
             // Whatever the answer, the second question is not asked.
             checkMisbehaving = false;
-            const int answer =
-                MsgBox(GetString("HARDWARE_ACCEL_SWITCHED_ON",
-                                 "Hardware Acceleration was switched on during this session.\r\n"
-                                 "If this resulted in slower performance, it should be switched off.\r\n"
-                                 "Would you like to keep Hardware Acceleration switched on?"),
-                       mMsgBoxCaptionPrefix + " " +
-                           GetString("HARDWARE_ACCEL_CONFIRMATION", "Hardware Acceleration Confirmation"),
-                       platform::kMbYesNo | platform::kMbIconQuestion);
+            const int answer = askToKeep3D("HARDWARE_ACCEL_SWITCHED_ON",
+                                           "Hardware Acceleration was switched on during this session.\r\n"
+                                           "If this resulted in slower performance, it should be switched off.\r\n"
+                                           "Would you like to keep Hardware Acceleration switched on?");
             mDDInterface->mIs3D = answer == platform::kIdYes;
             store = mDDInterface->mIs3D;
         }
@@ -136,13 +140,11 @@ KavoAppBase::~KavoAppBase() {
     }
     if (checkMisbehaving && mDDInterface != nullptr && mDDInterface->mD3DInterface != nullptr &&
         mDDInterface->mD3DInterface->mPreDrawError && !mIsScreenSaver) {
-        const int answer = MsgBox(
-            GetString("HARDWARE_ACCEL_NOT_WORKING",
-                      "Hardware Acceleration may not have been working correctly during this session.\r\n"
-                      "If you noticed graphics problems, you may want to turn off Hardware "
-                      "Acceleration.\r\nWould you like to keep Hardware Acceleration switched on?"),
-            mMsgBoxCaptionPrefix + " " + GetString("HARDWARE_ACCEL_CONFIRMATION", "Hardware Acceleration Confirmation"),
-            platform::kMbYesNo | platform::kMbIconQuestion);
+        const int answer =
+            askToKeep3D("HARDWARE_ACCEL_NOT_WORKING",
+                        "Hardware Acceleration may not have been working correctly during this session.\r\n"
+                        "If you noticed graphics problems, you may want to turn off Hardware "
+                        "Acceleration.\r\nWould you like to keep Hardware Acceleration switched on?");
         if (answer == platform::kIdNo)
             RegistryWriteInteger("Is3D", 0);
     }

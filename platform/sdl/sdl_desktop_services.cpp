@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/box_process.h"
 #include "platform/drivers.h"
 #include "platform/message_box.h"
+#include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_video_driver.h"
 #include "platform/text_encoding.h"
 
@@ -79,7 +79,7 @@ int SdlDesktopServices::ShowMessageBox(WindowHandle owner, std::string_view text
                                  data.data(),
                                  nullptr};
     int answer = -1;
-    if (RunBoxProcess([&] { return SDL_ShowMessageBox(&box, &answer); }) != 0 || answer < 0)
+    if (ShowSdlMessageBox(box, answer) != 0 || answer < 0)
         return fallback;
     return answer;
 }

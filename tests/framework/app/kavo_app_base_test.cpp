@@ -299,13 +299,20 @@ TEST_F(AppTest, StoredIs3DSuppressesTheQuestionAndStoresTheCurrentState) {
 }
 
 TEST_F(AppTest, FirstQuestionAnsweredNoStoresNothingAndYesStoresOne) {
-    for (int answer : {platform::kIdNo, platform::kIdYes}) {
+    // The game's name before the caption, or none: then no space before it.
+    const struct {
+        int answer;
+        std::string prefix, caption;
+    } cases[] = {{platform::kIdNo, "Kavo", "Kavo Hardware Acceleration Confirmation"},
+                 {platform::kIdYes, "", "Hardware Acceleration Confirmation"}};
+    for (const auto& [answer, prefix, caption] : cases) {
+        SCOPED_TRACE(answer);
         platform::UseMemoryRegistry();
         Platform().Desktop().QueueMessageBoxAnswer(answer);
         const size_t boxesBefore = Platform().Desktop().MessageBoxLog().size();
         {
             TestApp app(WorkFolder());
-            app.mMsgBoxCaptionPrefix = "Kavo";
+            app.mMsgBoxCaptionPrefix = prefix;
             app.mDDInterface = new Kavo::DDInterface(&app, app.GetDisplayLock());
             app.mDDInterface->mIs3D = true;
             app.mDDInterface->mD3DInterface->mWasUsed = true;
@@ -316,7 +323,7 @@ TEST_F(AppTest, FirstQuestionAnsweredNoStoresNothingAndYesStoresOne) {
         }
         const auto log = Platform().Desktop().MessageBoxLog();
         ASSERT_EQ(log.size(), boxesBefore + 1);
-        EXPECT_EQ(log.back().caption, "Kavo Hardware Acceleration Confirmation");
+        EXPECT_EQ(log.back().caption, caption);
         EXPECT_EQ(log.back().flags, platform::kMbYesNo | platform::kMbIconQuestion);
         EXPECT_EQ(StoredValue("Is3D"), answer == platform::kIdYes ? 1 : -1);
     }
@@ -334,6 +341,7 @@ TEST_F(AppTest, SecondQuestionAnsweredNoStoresZero) {
         const auto log = Platform().Desktop().MessageBoxLog();
         ASSERT_FALSE(log.empty());
         EXPECT_NE(log.back().text.find("may not have been working correctly"), std::string::npos);
+        EXPECT_EQ(log.back().caption, "Hardware Acceleration Confirmation");
         EXPECT_EQ(StoredValue("Is3D"), answer == platform::kIdNo ? 0 : -1);
     }
 }

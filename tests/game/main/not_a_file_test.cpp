@@ -285,6 +285,9 @@ TEST_F(NotAFileTest, WhatIsNotAFileOrTooLargeIsRefusedWithItsPathAndLeftAsItIs) 
                          0,
                          0,
                          descriptionTold(name, "cannot be read")});
+    // Not "not found": the demo is there, and whose it is decides.
+    cases.push_back(
+        {"a demo", Kind::kUnreadable, play, nothing, Demo(), DemoStart(), 0, 1, "Demo file cannot be read: " + Demo()});
     cases.push_back({"a saved game",
                      Kind::kTooLarge,
                      {},

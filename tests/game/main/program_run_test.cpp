@@ -31,8 +31,8 @@ const std::string kProductUtf8 = "\xD0\xA2\xD1\x8E\xD0\xB2\xD0\xB5\xD0\xBB\xD0\x
 
 using ProgramRunTest = ProgramChildTest;
 
-// Waits until the process has a handler for `signal` (the crash catcher is
-// in place), as the system tells in its status.
+// Waits until the process has a handler for `signal`, as the system tells
+// in its status.
 bool CatchesSignal(pid_t process, int signal) {
     for (int i = 0; i < 3000; ++i) {
         std::string status;
@@ -77,7 +77,9 @@ TEST_F(ProgramRunTest, AFaultAtAnyMomentOfTheStartEndsTheGameInTimeWithItsReport
         SCOPED_TRACE("signal " + std::to_string(signal) + " after " + std::to_string(i * 45) + " ms");
         std::filesystem::remove(report);
         const pid_t child = Start({});
-        ASSERT_TRUE(CatchesSignal(child, signal));
+        // The crash catcher takes the abort signal last (the sanitizers take
+        // the segmentation fault before it, at the start).
+        ASSERT_TRUE(CatchesSignal(child, SIGABRT));
         std::this_thread::sleep_for(std::chrono::milliseconds(i * 45));
         const auto sent = std::chrono::steady_clock::now();
         kill(child, signal);

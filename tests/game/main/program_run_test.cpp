@@ -68,14 +68,17 @@ TEST_F(ProgramRunTest, CrashOptionWritesTheReportAndTheDemoBeingRecorded) {
 
 TEST_F(ProgramRunTest, AFaultAtAnyMomentOfTheStartEndsTheGameInTimeWithItsReport) {
     LinkArchive();
-    const std::string report = ProgramFolder() + "/crash.txt";
+    // The report goes to the current folder: the one the game was started
+    // in, until it moves to its own folder at the start.
+    const std::string reports[] = {ProgramFolder() + "/crash.txt", WorkFolder() + "/crash.txt"};
     // Sent from outside, the signal lands on whichever thread takes it, at
     // whatever that thread holds then: loading, drawing, the allocator, a
     // driver's lock.
     for (int i = 0; i < 10; ++i) {
         const int signal = i % 2 == 0 ? SIGSEGV : SIGILL;
         SCOPED_TRACE("signal " + std::to_string(signal) + " after " + std::to_string(i * 45) + " ms");
-        std::filesystem::remove(report);
+        for (const std::string& report : reports)
+            std::filesystem::remove(report);
         const pid_t child = Start({});
         // The crash catcher takes the abort signal last (the sanitizers take
         // the segmentation fault before it, at the start).
@@ -88,7 +91,7 @@ TEST_F(ProgramRunTest, AFaultAtAnyMomentOfTheStartEndsTheGameInTimeWithItsReport
         ASSERT_TRUE(outcome.KilledBy(signal)) << outcome.status << outcome.err;
         EXPECT_LT(seconds, platform::CrashWatchdog::kDeadlineMs / 1000.0 + 10.0);
         std::string text;
-        ASSERT_TRUE(platform::ReadWholeFile(report, text));
+        ASSERT_TRUE(platform::ReadWholeFile(reports[0], text) || platform::ReadWholeFile(reports[1], text));
         EXPECT_THAT(text,
                     StartsWith(signal == SIGSEGV ? "Exception: Access Violation" : "Exception: Illegal Instruction"));
     }

@@ -3,7 +3,6 @@
 #include <execinfo.h>
 #include <ucontext.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "framework/app/crash_demo.h"
@@ -15,6 +14,7 @@
 #include "framework/app/http_transfer.h"
 #include "framework/app/kavo_app_base.h"
 #include "platform/dialog_presenter.h"
+#include "platform/file_system.h"
 #include "platform/threads.h"
 
 namespace Kavo {
@@ -217,17 +217,8 @@ CrashReport CrashCatcher::WriteReport(const CrashContext& context) {
     mErrorTitle = report.title;
     mErrorText = report.text;
 
-    // Written beside and renamed over the first lines, which stay whole if
-    // this never ends.
-    const std::string temporary = std::string(kCrashFileName) + ".tmp";
-    if (std::FILE* file = std::fopen(temporary.c_str(), "wb")) {
-        const std::string text = CrashFileText(report.text);
-        const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        if (std::fclose(file) == 0 && written)
-            std::rename(temporary.c_str(), kCrashFileName);
-        else
-            std::remove(temporary.c_str());
-    }
+    // Replaces the first lines whole, which stay if this never ends.
+    platform::WriteAndReplaceDiskFile(kCrashFileName, CrashFileText(report.text));
 
     if (app != nullptr) {
         const auto demo = CrashDemoSlot().Get();
